@@ -1,0 +1,63 @@
+#include "demarrage.h"
+
+#include "store.h"
+#include "teinte.h"
+#include "theme_controleur.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QQmlApplicationEngine>
+#include <QQuickStyle>
+
+#include <QCoroTask>
+
+namespace {
+
+const char* const policeIcones =
+    "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf";
+
+} // namespace
+
+void preparerPlateforme()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Vantrel"));
+    QCoreApplication::setApplicationName(QStringLiteral("Vantrel"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Vantrel"));
+    // Les libellés propres à la boîte à outils restent en anglais (États-Unis) ; les textes de
+    // l'application, eux, sont tous écrits en français dans les vues.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    QFontDatabase::addApplicationFont(QString::fromLatin1(policeIcones));
+    QGuiApplication::setFont(QFont(QStringLiteral("Roboto")));
+}
+
+void preparerMoteur(QQmlEngine& moteur)
+{
+    // Qt 6.4 ne cherche pas encore les modules sous ce préfixe de ressources.
+    moteur.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    moteur.addImageProvider(QStringLiteral("teinte"), new FournisseurTeinte);
+}
+
+int lancer(QGuiApplication& application)
+{
+    preparerPlateforme();
+
+    Store store;
+    Store::definirInstance(&store);
+    QCoro::waitFor(store.init());
+
+    ThemeControleur theme(store);
+    ThemeControleur::definirInstance(&theme);
+    theme.charger();
+
+    QQmlApplicationEngine moteur;
+    preparerMoteur(moteur);
+    QObject::connect(
+        &moteur, &QQmlApplicationEngine::objectCreationFailed, &application,
+        [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+    moteur.load(QUrl(QStringLiteral("qrc:/qt/qml/Vantrel/app/VantrelApp.qml")));
+    if (moteur.rootObjects().isEmpty())
+        return 1;
+    return application.exec();
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+class QGuiApplication;
+class QQmlEngine;
+
+// Ce que l'application, l'outil de capture et les tests QML préparent de la même façon.
+void preparerPlateforme();
+void preparerMoteur(QQmlEngine& moteur);
+
+// Le démarrage complet, dans l'ordre ; rend le code de sortie de l'application.
+int lancer(QGuiApplication& application);

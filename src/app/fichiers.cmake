@@ -1,0 +1,50 @@
+list(APPEND VANTREL_SOURCES
+    app/adaptatif.cpp app/adaptatif.h
+    app/argent.cpp app/argent.h
+    app/coffre.cpp app/coffre.h
+    app/couleurs/hct.cpp app/couleurs/hct.h
+    app/couleurs/schema.cpp app/couleurs/schema.h
+    app/demarrage.cpp app/demarrage.h
+    app/kit_natif.cpp app/kit_natif.h
+    app/liens.cpp app/liens.h
+    app/palette_theme.cpp app/palette_theme.h
+    app/responsive.h
+    app/store.cpp app/store.h
+    app/teinte.cpp app/teinte.h
+    app/theme_controleur.cpp app/theme_controleur.h
+)
+
+set(_singletons app/kit/Kit.qml app/kit/Navigation.qml)
+set_source_files_properties(${_singletons} PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
+
+list(APPEND VANTREL_QML
+    app/VantrelApp.qml
+    ${_singletons}
+    app/kit/BandeauRouteur.qml
+    app/kit/BoutonIcone.qml
+    app/kit/BoutonPrincipal.qml
+    app/kit/BoutonTexte.qml
+    app/kit/CarteTicket.qml
+    app/kit/ChampCode.qml
+    app/kit/ChampTexte.qml
+    app/kit/ColonneCentree.qml
+    app/kit/DialogueConfirmation.qml
+    app/kit/Erreur.qml
+    app/kit/GrandeTuile.qml
+    app/kit/GrilleAdaptative.qml
+    app/kit/GrosBouton.qml
+    app/kit/Icone.qml
+    app/kit/LigneInfo.qml
+    app/kit/LogoHalvory.qml
+    app/kit/RaccourciEchap.qml
+    app/kit/RaccourciNouveau.qml
+    app/kit/Section.qml
+    app/kit/TableauSimple.qml
+    app/kit/Titre.qml
+    app/kit/Toast.qml
+)
+
+list(APPEND VANTREL_IMAGES
+    app/images/logo.png
+    app/images/marque.png
+)

@@ -1,0 +1,123 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Vantrel
+
+// Un champ de saisie rempli, aux coins arrondis et sans contour.
+ColumnLayout {
+    id: champ
+
+    property alias texte: saisie.text
+    property string libelle
+    property string aide
+    property string indication
+    property string icone
+    property int clavier: Qt.ImhNone
+    property alias filtre: saisie.validator
+    property bool masque: false
+    property bool majuscules: false
+    // Actions facultatives : l'œil n'apparaît que si « reveler » est donnée ; Entrée lance
+    // « valider ».
+    property var reveler: null
+    property var valider: null
+
+    readonly property alias saisie: saisie
+
+    spacing: 4
+
+    Rectangle {
+        Layout.fillWidth: true
+        implicitHeight: 56
+        radius: Theme.rayonPetit
+        color: saisie.activeFocus ? Qt.tint(Theme.surfaceContainerHighest, Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.06))
+                                  : Theme.surfaceContainerHighest
+
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.IBeamCursor
+            onClicked: saisie.forceActiveFocus()
+        }
+
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: champ.icone !== "" ? 12 : 16
+            anchors.rightMargin: champ.reveler ? 4 : 16
+            spacing: 12
+
+            Icone {
+                visible: champ.icone !== ""
+                nom: champ.icone
+                color: Theme.onSurfaceVariant
+            }
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 2
+
+                Text {
+                    visible: champ.libelle !== ""
+                    text: champ.libelle
+                    color: saisie.activeFocus ? Theme.primary : Theme.onSurfaceVariant
+                    font.pixelSize: 12
+                    elide: Text.ElideRight
+                    Layout.fillWidth: true
+                }
+
+                TextInput {
+                    id: saisie
+
+                    Layout.fillWidth: true
+                    color: Theme.onSurface
+                    selectionColor: Theme.primary
+                    selectedTextColor: Theme.onPrimary
+                    font.pixelSize: 16
+                    clip: true
+                    selectByMouse: true
+                    echoMode: champ.masque ? TextInput.Password : TextInput.Normal
+                    passwordCharacter: "•"
+                    inputMethodHints: champ.clavier | Qt.ImhNoPredictiveText
+                                      | (champ.majuscules ? Qt.ImhUppercaseOnly : Qt.ImhNone)
+                                      | (champ.masque ? Qt.ImhSensitiveData | Qt.ImhHiddenText : Qt.ImhNone)
+                    Keys.onReturnPressed: (evenement) => champ.soumettre(evenement)
+                    Keys.onEnterPressed: (evenement) => champ.soumettre(evenement)
+
+                    Text {
+                        anchors.fill: parent
+                        visible: saisie.text.length === 0 && champ.indication !== ""
+                        text: champ.indication
+                        color: Theme.onSurfaceVariant
+                        opacity: 0.7
+                        font: saisie.font
+                        elide: Text.ElideRight
+                    }
+                }
+            }
+
+            BoutonIcone {
+                visible: champ.reveler !== null
+                icone: champ.masque ? "visibility" : "visibility_off"
+                infobulle: champ.masque ? "Afficher" : "Masquer"
+                onClicked: champ.reveler()
+            }
+        }
+    }
+
+    Text {
+        visible: champ.aide !== ""
+        text: champ.aide
+        color: Theme.onSurfaceVariant
+        font.pixelSize: 12
+        leftPadding: 16
+        wrapMode: Text.Wrap
+        Layout.fillWidth: true
+    }
+
+    function soumettre(evenement) {
+        if (valider) {
+            valider()
+            evenement.accepted = true
+        } else {
+            evenement.accepted = false
+        }
+    }
+}

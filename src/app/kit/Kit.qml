@@ -1,0 +1,55 @@
+pragma Singleton
+import QtQuick
+import Vantrel
+
+// Les fonctions partagées des écrans : message bref, confirmation, montants, liens.
+QtObject {
+    id: kit
+
+    property var toastCourant: null
+
+    // Chargés à l'usage : un singleton du module qui les nommerait dépendrait d'eux, et eux de
+    // lui à travers l'import du module.
+    readonly property Component composantToast: Qt.createComponent("Toast.qml")
+    readonly property Component composantConfirmation: Qt.createComponent("DialogueConfirmation.qml")
+
+    function fenetreDe(ecran) {
+        return ecran && ecran.Window.window ? ecran.Window.window : null
+    }
+
+    // Un message bref en bas de la fenêtre, 4 secondes ; le nouveau remplace l'ancien.
+    function toast(ecran, texte) {
+        const fenetre = fenetreDe(ecran)
+        if (!fenetre)
+            return
+        if (toastCourant)
+            toastCourant.close()
+        toastCourant = composantToast.createObject(fenetre.contentItem, { texte: texte })
+        toastCourant.open()
+    }
+
+    // Une promesse de oui ou de non ; fermer la boîte autrement que par « Confirmer » dit non.
+    function confirmer(ecran, titre, texte) {
+        return new Promise(function (resoudre) {
+            const fenetre = fenetreDe(ecran)
+            if (!fenetre) {
+                resoudre(false)
+                return
+            }
+            const dialogue = composantConfirmation.createObject(fenetre.contentItem, {
+                titre: titre,
+                texte: texte
+            })
+            dialogue.repondu.connect(resoudre)
+            dialogue.open()
+        })
+    }
+
+    function argent(montant) {
+        return KitNatif.argent(montant)
+    }
+
+    function ouvrirLien(texte) {
+        KitNatif.ouvrirLien(texte)
+    }
+}

@@ -1,0 +1,20 @@
+pragma Singleton
+import QtQuick
+import QtQuick.Controls
+
+// La pile d'écrans de la fenêtre, accessible au code qui n'a pas d'écran à lui.
+QtObject {
+    property StackView pile: null
+
+    // Ferme l'écran du dessus s'il le permet : un écran qui définit « peutFermer » peut refuser
+    // (l'accueil d'une zone revient d'abord à l'onglet précédent). Les boîtes de dialogue
+    // traitent Échap elles-mêmes, selon qu'elles se laissent fermer ou non.
+    function fermerDessus() {
+        if (!pile || pile.depth < 2 || pile.busy)
+            return
+        const ecran = pile.currentItem
+        if (ecran && typeof ecran.peutFermer === "function" && !ecran.peutFermer())
+            return
+        pile.pop()
+    }
+}

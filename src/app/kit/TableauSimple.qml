@@ -1,0 +1,94 @@
+import QtQuick
+import QtQuick.Controls
+import Vantrel
+
+// Un tableau de données dans une carte, qui défile de côté sous sa largeur minimale.
+Rectangle {
+    id: tableau
+
+    property var entetes: []
+    property var lignes: []
+    property real largeurMin: 480
+
+    readonly property real largeurContenu: Math.max(width, largeurMin)
+    readonly property real largeurColonne: entetes.length > 0 ? largeurContenu / entetes.length : largeurContenu
+
+    implicitHeight: contenu.implicitHeight
+    radius: Theme.rayon
+    color: Theme.surfaceContainerLow
+    border.color: Theme.outlineVariant
+    border.width: 1
+    clip: true
+
+    Flickable {
+        id: defilement
+
+        anchors.fill: parent
+        contentWidth: tableau.largeurContenu
+        contentHeight: contenu.implicitHeight
+        flickableDirection: Flickable.HorizontalFlick
+        boundsBehavior: Flickable.StopAtBounds
+        interactive: contentWidth > width
+        ScrollBar.horizontal: ScrollBar { policy: defilement.interactive ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff }
+
+        Column {
+            id: contenu
+
+            width: tableau.largeurContenu
+
+            Row {
+                Repeater {
+                    model: tableau.entetes
+
+                    Text {
+                        required property string modelData
+                        width: tableau.largeurColonne
+                        text: modelData
+                        color: Theme.onSurfaceVariant
+                        font.pixelSize: 13
+                        font.weight: Font.DemiBold
+                        elide: Text.ElideRight
+                        leftPadding: 16
+                        rightPadding: 8
+                        topPadding: 14
+                        bottomPadding: 12
+                    }
+                }
+            }
+
+            Repeater {
+                model: tableau.lignes
+
+                Column {
+                    id: ligne
+
+                    required property var modelData
+
+                    Rectangle {
+                        width: tableau.largeurContenu
+                        height: 1
+                        color: Theme.outlineVariant
+                    }
+                    Row {
+                        Repeater {
+                            model: ligne.modelData
+
+                            Text {
+                                required property var modelData
+                                width: tableau.largeurColonne
+                                text: modelData
+                                color: Theme.onSurface
+                                font.pixelSize: 14
+                                elide: Text.ElideRight
+                                leftPadding: 16
+                                rightPadding: 8
+                                topPadding: 12
+                                bottomPadding: 12
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

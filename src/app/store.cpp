@@ -1,0 +1,330 @@
+#include "store.h"
+
+#include <QJSEngine>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
+
+namespace {
+
+const QString cleRouteurs = QStringLiteral("routeurs");
+const QString cleAnnonces = QStringLiteral("annonce");
+
+Store* s_instance = nullptr;
+
+enum class Type { Entier, Booleen, Texte };
+
+struct Definition {
+    const char* nom;
+    Type type;
+    int defaut; // entier ou booléen ; un texte absent n'a pas de valeur
+};
+
+Definition definition(Store::Cle cle)
+{
+    switch (cle) {
+    case Store::Cle::Sombre:
+        return {"sombre", Type::Booleen, true};
+    case Store::Cle::Theme:
+        return {"theme", Type::Entier, 0};
+    case Store::Cle::TicketsMax:
+        return {"reglages.tickets_max", Type::Entier, 600};
+    case Store::Cle::Durees:
+        return {"reglages.durees", Type::Texte, 0};
+    case Store::Cle::Vitesses:
+        return {"reglages.vitesses", Type::Texte, 0};
+    case Store::Cle::VerrouCode:
+        return {"verrou.code", Type::Texte, 0};
+    case Store::Cle::VerrouSel:
+        return {"verrou.sel", Type::Texte, 0};
+    case Store::Cle::VerrouEssais:
+        return {"verrou.essais", Type::Entier, 0};
+    case Store::Cle::VerrouDelai:
+        return {"verrou.delai", Type::Entier, 1};
+    case Store::Cle::VerrouBiometrie:
+        return {"verrou.biometrie", Type::Booleen, false};
+    case Store::Cle::Jeton:
+        return {"licence.jeton", Type::Texte, 0};
+    }
+    Q_UNREACHABLE();
+}
+
+QString nomDe(Store::Cle cle) { return QString::fromLatin1(definition(cle).nom); }
+
+QString cleDeZone(const char* mot, const QString& zone)
+{
+    return QString::fromLatin1(mot) + u'.' + zone;
+}
+
+// Après un épisode sans coffre, la valeur en clair est la plus récente ; les zones du coffre
+// qu'elle ne connaît pas ont été rangées quand le coffre était illisible : on les garde.
+QByteArray fusionner(const QByteArray& clair, const QByteArray& protege)
+{
+    QList<Routeur> liste = routeursDepuisTexte(clair);
+    const QList<Routeur> anciens = routeursDepuisTexte(protege);
+    QSet<QString> connus;
+    for (const Routeur& r : liste)
+        connus.insert(r.id);
+    bool ajout = false;
+    for (const Routeur& r : anciens) {
+        if (!connus.contains(r.id)) {
+            liste.append(r);
+            ajout = true;
+        }
+    }
+    return ajout ? texteDesRouteurs(liste) : clair;
+}
+
+Annonce annonceDepuisJson(const QJsonObject& objet)
+{
+    Annonce annonce;
+    for (auto it = objet.begin(); it != objet.end(); ++it) {
+        if (it->isString())
+            annonce.insert(it.key(), it->toString());
+    }
+    return annonce;
+}
+
+} // namespace
+
+Store::Store(QString serviceCoffre, QObject* parent)
+    : QObject(parent)
+    , m_coffre(std::move(serviceCoffre))
+    , m_settings(std::make_unique<QSettings>())
+{
+}
+
+Store::~Store()
+{
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+Store* Store::instance() { return s_instance; }
+
+void Store::definirInstance(Store* store) { s_instance = store; }
+
+Store* Store::create(QQmlEngine*, QJSEngine*)
+{
+    Q_ASSERT(s_instance);
+    QJSEngine::setObjectOwnership(s_instance, QJSEngine::CppOwnership);
+    return s_instance;
+}
+
+QCoro::Task<> Store::init()
+{
+    m_settings->sync();
+    const Coffre::Lecture lecture = co_await m_coffre.lire(cleRouteurs);
+    const std::optional<QString> clair = texteBrut(cleRouteurs);
+    const QByteArray texteClair = clair ? clair->toUtf8() : QByteArray();
+
+    switch (lecture.etat) {
+    case Coffre::Etat::Trouve:
+        m_routeurs = clair ? fusionner(texteClair, lecture.valeur) : lecture.valeur;
+        break;
+    case Coffre::Etat::Absent:
+    case Coffre::Etat::Indisponible:
+        m_routeurs = texteClair;
+        break;
+    }
+    setRouteursProteges(lecture.etat != Coffre::Etat::Indisponible && !clair);
+}
+
+QList<Routeur> Store::routeurs() const { return routeursDepuisTexte(m_routeurs); }
+
+QCoro::Task<> Store::enregistrerRouteurs(QList<Routeur> routeurs)
+{
+    m_routeurs = texteDesRouteurs(routeurs);
+    co_await ecrireRouteurs();
+    incrementerRevision();
+}
+
+QCoro::Task<> Store::ajouterOuMettreAJour(Routeur routeur)
+{
+    QList<Routeur> liste = routeurs();
+    const auto existant =
+        std::find_if(liste.begin(), liste.end(), [&](const Routeur& r) { return r.id == routeur.id; });
+    if (existant != liste.end())
+        *existant = std::move(routeur);
+    else
+        liste.append(std::move(routeur));
+    co_await enregistrerRouteurs(std::move(liste));
+    emit sauvegardeServeurDemandee();
+}
+
+QCoro::Task<> Store::supprimerRouteur(QString id)
+{
+    QList<Routeur> liste = routeurs();
+    liste.removeIf([&](const Routeur& r) { return r.id == id; });
+    co_await enregistrerRouteurs(std::move(liste));
+    emit effacementServeurDemande(id);
+}
+
+// Les travaux du coffre passent un à un, dans l'ordre où ils sont lancés : la dernière valeur
+// écrite est toujours celle du dernier enregistrement.
+QCoro::Task<> Store::ecrireRouteurs()
+{
+    const QByteArray valeur = m_routeurs;
+    const bool protege = co_await m_coffre.ecrire(cleRouteurs, valeur);
+    if (protege)
+        effacerBrut(cleRouteurs);
+    else
+        ecrireBrut(cleRouteurs, QString::fromUtf8(valeur));
+    setRouteursProteges(protege);
+}
+
+QList<Annonce> Store::annonces() const
+{
+    const std::optional<QString> texte = texteBrut(cleAnnonces);
+    if (!texte)
+        return {};
+    const QJsonDocument document = QJsonDocument::fromJson(texte->toUtf8());
+    if (!document.isArray())
+        return {};
+    QList<Annonce> annonces;
+    for (const QJsonValue& element : document.array()) {
+        if (element.isObject())
+            annonces.append(annonceDepuisJson(element.toObject()));
+    }
+    return annonces;
+}
+
+void Store::setAnnonces(const QList<Annonce>& annonces)
+{
+    QJsonArray tableau;
+    for (const Annonce& annonce : annonces) {
+        if (annonce.value(QStringLiteral("texte")).trimmed().isEmpty())
+            continue;
+        QJsonObject objet;
+        for (auto it = annonce.begin(); it != annonce.end(); ++it)
+            objet.insert(it.key(), it.value());
+        tableau.append(objet);
+    }
+    if (tableau.isEmpty())
+        effacerBrut(cleAnnonces);
+    else
+        ecrireBrut(cleAnnonces,
+                   QString::fromUtf8(QJsonDocument(tableau).toJson(QJsonDocument::Compact)));
+    incrementerRevision();
+}
+
+QJsonObject Store::reglages(const QString& cle) const
+{
+    const std::optional<QString> texte = texteBrut(cleDeZone("reglages", cle));
+    if (!texte)
+        return {};
+    return QJsonDocument::fromJson(texte->toUtf8()).object();
+}
+
+void Store::setReglages(const QString& cle, const QJsonObject& reglages)
+{
+    ecrireBrut(cleDeZone("reglages", cle),
+               QString::fromUtf8(QJsonDocument(reglages).toJson(QJsonDocument::Compact)));
+}
+
+std::optional<QString> Store::texteOptionsTicket(const QString& zone) const
+{
+    return texteBrut(cleDeZone("ticket", zone));
+}
+
+void Store::setTexteOptionsTicket(const QString& zone, const QString& texte)
+{
+    ecrireBrut(cleDeZone("ticket", zone), texte);
+}
+
+std::optional<QString> Store::logoTicket(const QString& zone) const
+{
+    return texteBrut(cleDeZone("logo", zone));
+}
+
+void Store::setLogoTicket(const QString& zone, const std::optional<QString>& logo)
+{
+    if (logo)
+        ecrireBrut(cleDeZone("logo", zone), *logo);
+    else
+        effacerBrut(cleDeZone("logo", zone));
+}
+
+int Store::entier(Cle cle) const
+{
+    const Definition d = definition(cle);
+    Q_ASSERT(d.type == Type::Entier);
+    bool ok = false;
+    const int valeur = m_settings->value(QString::fromLatin1(d.nom)).toInt(&ok);
+    return ok ? valeur : d.defaut;
+}
+
+bool Store::booleen(Cle cle) const
+{
+    const Definition d = definition(cle);
+    Q_ASSERT(d.type == Type::Booleen);
+    const QVariant valeur = m_settings->value(QString::fromLatin1(d.nom));
+    if (valeur.typeId() == QMetaType::Bool)
+        return valeur.toBool();
+    const QString texte = valeur.toString();
+    if (texte == u"true")
+        return true;
+    if (texte == u"false")
+        return false;
+    return d.defaut != 0;
+}
+
+std::optional<QString> Store::texte(Cle cle) const
+{
+    Q_ASSERT(definition(cle).type == Type::Texte);
+    return texteBrut(nomDe(cle));
+}
+
+void Store::ecrireEntier(Cle cle, int valeur)
+{
+    Q_ASSERT(definition(cle).type == Type::Entier);
+    ecrireBrut(nomDe(cle), valeur);
+}
+
+void Store::ecrireBooleen(Cle cle, bool valeur)
+{
+    Q_ASSERT(definition(cle).type == Type::Booleen);
+    ecrireBrut(nomDe(cle), valeur);
+}
+
+void Store::ecrireTexte(Cle cle, const QString& valeur)
+{
+    Q_ASSERT(definition(cle).type == Type::Texte);
+    ecrireBrut(nomDe(cle), valeur);
+}
+
+void Store::effacer(Cle cle) { effacerBrut(nomDe(cle)); }
+
+std::optional<QString> Store::texteBrut(const QString& cle) const
+{
+    if (!m_settings->contains(cle))
+        return std::nullopt;
+    return m_settings->value(cle).toString();
+}
+
+// Chaque écriture va jusqu'au disque avant de rendre la main.
+void Store::ecrireBrut(const QString& cle, const QVariant& valeur)
+{
+    m_settings->setValue(cle, valeur);
+    m_settings->sync();
+}
+
+void Store::effacerBrut(const QString& cle)
+{
+    m_settings->remove(cle);
+    m_settings->sync();
+}
+
+void Store::incrementerRevision()
+{
+    ++m_revision;
+    emit revisionChanged();
+}
+
+void Store::setRouteursProteges(bool proteges)
+{
+    if (proteges == m_routeursProteges)
+        return;
+    m_routeursProteges = proteges;
+    emit routeursProtegesChanged();
+}

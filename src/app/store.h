@@ -1,0 +1,112 @@
+#pragma once
+
+#include "coffre.h"
+#include "sites/routeur.h"
+
+#include <QJsonObject>
+#include <QMap>
+#include <QObject>
+#include <QSettings>
+#include <QtQml/qqmlregistration.h>
+
+#include <QCoroTask>
+
+#include <memory>
+#include <optional>
+
+class QQmlEngine;
+class QJSEngine;
+
+using Annonce = QMap<QString, QString>;
+
+// Les préférences locales de l'application, un seul magasin par utilisateur, ouvert au démarrage.
+// La liste des zones, qui porte les mots de passe des routeurs, passe par le coffre de la
+// plateforme ; le reste par les préférences ordinaires.
+class Store : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)
+    Q_PROPERTY(bool routeursProteges READ routeursProteges NOTIFY routeursProtegesChanged)
+
+public:
+    // Les clés à valeur simple ; les listes et les clés par zone ont leurs propres opérations.
+    enum class Cle {
+        Sombre,
+        Theme,
+        TicketsMax,
+        Durees,
+        Vitesses,
+        VerrouCode,
+        VerrouSel,
+        VerrouEssais,
+        VerrouDelai,
+        VerrouBiometrie,
+        Jeton,
+    };
+
+    explicit Store(QString serviceCoffre = QStringLiteral("Vantrel"), QObject* parent = nullptr);
+    ~Store() override;
+
+    // L'instance du processus, que les vues QML reçoivent.
+    static Store* instance();
+    static void definirInstance(Store* store);
+    static Store* create(QQmlEngine*, QJSEngine*);
+
+    QCoro::Task<> init();
+
+    int revision() const { return m_revision; }
+    // Faux quand la liste des zones est, au moins en partie, rangée en clair sur le disque.
+    bool routeursProteges() const { return m_routeursProteges; }
+
+    QList<Routeur> routeurs() const;
+    QCoro::Task<> enregistrerRouteurs(QList<Routeur> routeurs);
+    QCoro::Task<> ajouterOuMettreAJour(Routeur routeur);
+    QCoro::Task<> supprimerRouteur(QString id);
+
+    bool sombre() const { return booleen(Cle::Sombre); }
+    void setSombre(bool sombre) { ecrireBooleen(Cle::Sombre, sombre); }
+    int themeIndex() const { return entier(Cle::Theme); }
+    void setThemeIndex(int index) { ecrireEntier(Cle::Theme, index); }
+
+    QList<Annonce> annonces() const;
+    void setAnnonces(const QList<Annonce>& annonces);
+
+    QJsonObject reglages(const QString& cle) const;
+    void setReglages(const QString& cle, const QJsonObject& reglages);
+
+    std::optional<QString> texteOptionsTicket(const QString& zone) const;
+    void setTexteOptionsTicket(const QString& zone, const QString& texte);
+    std::optional<QString> logoTicket(const QString& zone) const;
+    void setLogoTicket(const QString& zone, const std::optional<QString>& logo);
+
+    int entier(Cle cle) const;
+    bool booleen(Cle cle) const;
+    std::optional<QString> texte(Cle cle) const;
+    void ecrireEntier(Cle cle, int valeur);
+    void ecrireBooleen(Cle cle, bool valeur);
+    void ecrireTexte(Cle cle, const QString& valeur);
+    void effacer(Cle cle);
+
+signals:
+    void revisionChanged();
+    void routeursProtegesChanged();
+    // Le point d'attache du compte : après l'écriture locale, la sauvegarde de toutes les zones
+    // sur le serveur, ou l'oubli d'une zone par le serveur. Rien n'attend ces deux-là.
+    void sauvegardeServeurDemandee();
+    void effacementServeurDemande(const QString& id);
+
+private:
+    std::optional<QString> texteBrut(const QString& cle) const;
+    void ecrireBrut(const QString& cle, const QVariant& valeur);
+    void effacerBrut(const QString& cle);
+    QCoro::Task<> ecrireRouteurs();
+    void incrementerRevision();
+    void setRouteursProteges(bool proteges);
+
+    Coffre m_coffre;
+    std::unique_ptr<QSettings> m_settings;
+    QByteArray m_routeurs; // la valeur de « routeurs », telle qu'elle est rangée
+    int m_revision = 0;
+    bool m_routeursProteges = true;
+};

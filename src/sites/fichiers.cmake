@@ -1,0 +1,3 @@
+list(APPEND VANTREL_SOURCES
+    sites/routeur.cpp sites/routeur.h
+)

@@ -1,0 +1,91 @@
+import QtQuick
+import QtTest
+import Vantrel
+
+Item {
+    id: racine
+
+    width: 1000
+    height: 700
+
+    BandeauRouteur {
+        id: bandeau
+    }
+
+    GrilleAdaptative {
+        id: grille
+
+        width: racine.width
+        largeurTuile: 360
+
+        Repeater {
+            model: 3
+            Rectangle { height: 40 }
+        }
+    }
+
+    Item {
+        id: ecran
+        visible: true
+    }
+
+    RaccourciNouveau {
+        id: raccourci
+
+        property int appels: 0
+
+        ecran: ecran
+        action: () => appels++
+    }
+
+    TestCase {
+        name: "Kit"
+        when: windowShown
+
+        function test_bandeau_data() {
+            return [
+                { tag: "rien de connu", d: {}, texte: "Connexion...", vert: false },
+                { tag: "date seule", d: { dateHeure: "16/12 10:42" }, texte: "16/12 10:42", vert: false },
+                { tag: "tout connu",
+                  d: { dateHeure: "16/12 10:42", carte: "hAP ac²", version: "7.14", uptime: "3j 4h", cpu: "7" },
+                  texte: "16/12 10:42  ·  hAP ac²  ·  v7.14  ·  3j 4h  ·  CPU 7%", vert: true },
+                { tag: "sans version", d: { carte: "RB951", cpu: "0" }, texte: "RB951  ·  CPU 0%", vert: true },
+            ]
+        }
+
+        function test_bandeau(donnees) {
+            for (const cle of ["dateHeure", "carte", "version", "uptime", "cpu"])
+                bandeau[cle] = donnees.d[cle] || ""
+            compare(bandeau.texte, donnees.texte)
+            compare(Qt.colorEqual(bandeau.couleurPoint, donnees.vert ? "#12B76A" : "#667085"), true)
+        }
+
+        function test_argent() {
+            compare(Kit.argent(1499.5), "1 500")
+            compare(Kit.argent(100000), "100 000")
+        }
+
+        // 900 de large : les tuiles gardent leur largeur ; en dessous, elles prennent toute la
+        // largeur, une par ligne.
+        function test_grilleSelonLaLargeur() {
+            const fenetre = racine.Window.window
+            fenetre.width = 900
+            tryCompare(grille, "large", true)
+            compare(grille.children[0].width, 360)
+            fenetre.width = 899
+            tryCompare(grille, "large", false)
+            compare(grille.children[0].width, grille.width)
+            fenetre.width = 1000
+        }
+
+        function test_ctrlN() {
+            raccourci.appels = 0
+            keySequence("Ctrl+N")
+            compare(raccourci.appels, 1)
+            ecran.visible = false
+            keySequence("Ctrl+N")
+            compare(raccourci.appels, 1)
+            ecran.visible = true
+        }
+    }
+}

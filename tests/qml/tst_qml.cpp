@@ -1,0 +1,38 @@
+#include "app/demarrage.h"
+#include "app/store.h"
+#include "app/theme_controleur.h"
+
+#include <QStandardPaths>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest/quicktest.h>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(VantrelPlugin)
+
+// Les composants QML s'exécutent avec les mêmes singletons que dans l'application.
+class Preparation : public QObject {
+    Q_OBJECT
+
+public slots:
+    void applicationAvailable()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        preparerPlateforme();
+        m_store = std::make_unique<Store>();
+        Store::definirInstance(m_store.get());
+        m_theme = std::make_unique<ThemeControleur>(*m_store);
+        ThemeControleur::definirInstance(m_theme.get());
+        m_theme->charger();
+    }
+
+    void qmlEngineAvailable(QQmlEngine* moteur) { preparerMoteur(*moteur); }
+
+private:
+    std::unique_ptr<Store> m_store;
+    std::unique_ptr<ThemeControleur> m_theme;
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(vantrel, Preparation)
+
+#include "tst_qml.moc"

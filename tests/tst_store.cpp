@@ -1,0 +1,297 @@
+#include "app/coffre.h"
+#include "app/store.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <QCoroTask>
+
+namespace {
+
+Routeur zone(const QString& id, const QString& nom = {})
+{
+    Routeur r;
+    r.id = id;
+    r.nom = nom.isEmpty() ? QStringLiteral("Zone ") + id : nom;
+    r.hote = QStringLiteral("192.168.88.1");
+    r.motDePasse = QStringLiteral("secret-") + id;
+    return r;
+}
+
+QStringList ids(const QList<Routeur>& routeurs)
+{
+    QStringList liste;
+    for (const Routeur& r : routeurs)
+        liste.append(r.id);
+    return liste;
+}
+
+QByteArray contenuDuFichier()
+{
+    QSettings settings;
+    QFile fichier(settings.fileName());
+    return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
+}
+
+const QString service = QStringLiteral("Vantrel");
+
+} // namespace
+
+class TestStore : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setOrganizationName(QStringLiteral("Vantrel"));
+        QCoreApplication::setApplicationName(QStringLiteral("Vantrel"));
+        // Le reste du fichier suppose un trousseau qui marche.
+        QCOMPARE(QCoro::waitFor(Coffre(service).ecrire(QStringLiteral("sonde"), "1")), true);
+    }
+
+    void init()
+    {
+        QSettings().clear();
+        QSettings().sync();
+        QVERIFY(QCoro::waitFor(Coffre(service).effacer(QStringLiteral("routeurs"))));
+    }
+
+    void premierDemarrage()
+    {
+        Store store;
+        QCoro::waitFor(store.init());
+        QVERIFY(store.routeurs().isEmpty());
+        QCOMPARE(store.sombre(), true);
+        QCOMPARE(store.themeIndex(), 0);
+        QVERIFY(store.annonces().isEmpty());
+        QCOMPARE(store.texte(Store::Cle::VerrouCode), std::nullopt);
+        QCOMPARE(store.entier(Store::Cle::VerrouDelai), 1);
+        QCOMPARE(store.entier(Store::Cle::TicketsMax), 600);
+        QCOMPARE(store.booleen(Store::Cle::VerrouBiometrie), false);
+        QCOMPARE(store.revision(), 0);
+        QCOMPARE(store.routeursProteges(), true);
+    }
+
+    void ajoutPuisMiseAJourEnPlace()
+    {
+        Store store;
+        QCoro::waitFor(store.init());
+        QSignalSpy sauvegardes(&store, &Store::sauvegardeServeurDemandee);
+
+        QCoro::waitFor(store.ajouterOuMettreAJour(zone("a")));
+        QCoro::waitFor(store.ajouterOuMettreAJour(zone("b")));
+        QCoro::waitFor(store.ajouterOuMettreAJour(zone("c")));
+        QCOMPARE(ids(store.routeurs()), (QStringList{"a", "b", "c"}));
+
+        QCoro::waitFor(store.ajouterOuMettreAJour(zone("a", QStringLiteral("Marché"))));
+        const QList<Routeur> liste = store.routeurs();
+        QCOMPARE(ids(liste), (QStringList{"a", "b", "c"}));
+        QCOMPARE(liste.first().nom, QStringLiteral("Marché"));
+        QCOMPARE(store.revision(), 4);
+        QCOMPARE(sauvegardes.count(), 4);
+    }
+
+    void suppressionDUnIdInconnu()
+    {
+        Store store;
+        QCoro::waitFor(store.init());
+        QCoro::waitFor(store.ajouterOuMettreAJour(zone("a")));
+        QSignalSpy effacements(&store, &Store::effacementServeurDemande);
+        const int avant = store.revision();
+
+        QCoro::waitFor(store.supprimerRouteur(QStringLiteral("inconnu")));
+        QCOMPARE(ids(store.routeurs()), QStringList{"a"});
+        QCOMPARE(store.revision(), avant + 1);
+        QCOMPARE(effacements.count(), 1);
+
+        QCoro::waitFor(store.supprimerRouteur(QStringLiteral("a")));
+        QVERIFY(store.routeurs().isEmpty());
+        QCOMPARE(effacements.last().first().toString(), QStringLiteral("a"));
+    }
+
+    // Les mots de passe des routeurs ne touchent jamais le fichier de préférences.
+    void listeRangeeDansLeCoffre()
+    {
+        {
+            Store store;
+            QCoro::waitFor(store.init());
+            QCoro::waitFor(store.ajouterOuMettreAJour(zone("a")));
+            QCOMPARE(store.routeursProteges(), true);
+        }
+        QVERIFY(!contenuDuFichier().contains("secret-a"));
+        QVERIFY(!QSettings().contains(QStringLiteral("routeurs")));
+
+        Store relu;
+        QCoro::waitFor(relu.init());
+        QCOMPARE(relu.routeurs(), QList<Routeur>{zone("a")});
+    }
+
+    void valeurEnClairMigreeAuProchainEnregistrement()
+    {
+        QSettings().setValue(QStringLiteral("routeurs"),
+                             QString::fromUtf8(texteDesRouteurs({zone("a"), zone("b")})));
+        QSettings().sync();
+
+        Store store;
+        QCoro::waitFor(store.init());
+        QCOMPARE(ids(store.routeurs()), (QStringList{"a", "b"}));
+        // Tant que la valeur en clair est sur le disque, on ne prétend pas la protéger.
+        QCOMPARE(store.routeursProteges(), false);
+
+        QCoro::waitFor(store.ajouterOuMettreAJour(zone("c")));
+        QCOMPARE(store.routeursProteges(), true);
+        QVERIFY(!QSettings().contains(QStringLiteral("routeurs")));
+        QVERIFY(!contenuDuFichier().contains("secret-"));
+
+        Store relu;
+        QCoro::waitFor(relu.init());
+        QCOMPARE(ids(relu.routeurs()), (QStringList{"a", "b", "c"}));
+        QCOMPARE(relu.routeursProteges(), true);
+    }
+
+    // Une liste écrite en clair pendant que le coffre était illisible ne fait pas perdre les
+    // zones que le coffre gardait.
+    void clairEtCoffreFusionnes()
+    {
+        QVERIFY(QCoro::waitFor(
+            Coffre(service).ecrire(QStringLiteral("routeurs"), texteDesRouteurs({zone("a"), zone("b")}))));
+        QSettings().setValue(QStringLiteral("routeurs"),
+                             QString::fromUtf8(texteDesRouteurs({zone("b", "B modifiée"), zone("c")})));
+        QSettings().sync();
+
+        Store store;
+        QCoro::waitFor(store.init());
+        const QList<Routeur> liste = store.routeurs();
+        QCOMPARE(ids(liste), (QStringList{"b", "c", "a"}));
+        QCOMPARE(liste.first().nom, QStringLiteral("B modifiée"));
+        QCOMPARE(store.routeursProteges(), false);
+    }
+
+    void valeurCorrompueRemplaceeAuPremierAjout_data()
+    {
+        QTest::addColumn<bool>("dansLeCoffre");
+        QTest::newRow("en clair") << false;
+        QTest::newRow("dans le coffre") << true;
+    }
+
+    void valeurCorrompueRemplaceeAuPremierAjout()
+    {
+        QFETCH(bool, dansLeCoffre);
+        const QByteArray corrompu = "[{\"id\": \"a\", \"port\": ";
+        if (dansLeCoffre) {
+            QVERIFY(QCoro::waitFor(Coffre(service).ecrire(QStringLiteral("routeurs"), corrompu)));
+        } else {
+            QSettings().setValue(QStringLiteral("routeurs"), QString::fromUtf8(corrompu));
+            QSettings().sync();
+        }
+
+        Store store;
+        QCoro::waitFor(store.init());
+        QVERIFY(store.routeurs().isEmpty());
+        // Rien n'est réécrit avant la prochaine écriture de la liste.
+        if (!dansLeCoffre)
+            QCOMPARE(QSettings().value(QStringLiteral("routeurs")).toString().toUtf8(), corrompu);
+
+        QCoro::waitFor(store.ajouterOuMettreAJour(zone("z")));
+        Store relu;
+        QCoro::waitFor(relu.init());
+        QCOMPARE(ids(relu.routeurs()), QStringList{"z"});
+    }
+
+    void enregistrementsConcurrentsGardentLeDernier()
+    {
+        Store store;
+        QCoro::waitFor(store.init());
+        // Deux écritures lancées sans attendre la première : aucune ne se perd.
+        auto premiere = store.ajouterOuMettreAJour(zone("a"));
+        auto seconde = store.ajouterOuMettreAJour(zone("b"));
+        QCoro::waitFor(premiere);
+        QCoro::waitFor(seconde);
+        QCOMPARE(store.revision(), 2);
+
+        Store relu;
+        QCoro::waitFor(relu.init());
+        QCOMPARE(ids(relu.routeurs()), (QStringList{"a", "b"}));
+    }
+
+    void annoncesVidesRetirees()
+    {
+        Store store;
+        QCoro::waitFor(store.init());
+        const Annonce vide{{"texte", "   "}, {"image", "https://exemple.net/a.png"}};
+        const Annonce pleine{{"texte", " Promo "}, {"lien", ""}};
+
+        store.setAnnonces({vide, pleine, vide});
+        QCOMPARE(store.annonces(), QList<Annonce>{pleine});
+        QCOMPARE(store.revision(), 1);
+
+        store.setAnnonces({vide, Annonce{{"image", "x"}}});
+        QVERIFY(store.annonces().isEmpty());
+        QVERIFY(!QSettings().contains(QStringLiteral("annonce")));
+        QCOMPARE(store.revision(), 2);
+    }
+
+    void annoncesLuesAvecTolerance_data()
+    {
+        QTest::addColumn<QString>("stocke");
+        QTest::addColumn<int>("nombre");
+        QTest::newRow("illisible") << "[{" << 0;
+        QTest::newRow("pas un tableau") << "{\"texte\": \"a\"}" << 0;
+        QTest::newRow("éléments étrangers ignorés") << "[1, {\"texte\": \"a\", \"n\": 2}]" << 1;
+    }
+
+    void annoncesLuesAvecTolerance()
+    {
+        QFETCH(QString, stocke);
+        QFETCH(int, nombre);
+        QSettings().setValue(QStringLiteral("annonce"), stocke);
+        Store store;
+        QCOMPARE(store.annonces().size(), nombre);
+    }
+
+    void valeursTypeesEtDefauts()
+    {
+        Store store;
+        store.ecrireEntier(Store::Cle::VerrouEssais, 3);
+        store.setSombre(false);
+        store.ecrireTexte(Store::Cle::Jeton, QStringLiteral("jeton-opaque"));
+        QSettings().setValue(QStringLiteral("verrou.delai"), QStringLiteral("pas un nombre"));
+
+        Store relu;
+        QCOMPARE(relu.entier(Store::Cle::VerrouEssais), 3);
+        QCOMPARE(relu.sombre(), false);
+        QCOMPARE(relu.texte(Store::Cle::Jeton), QStringLiteral("jeton-opaque"));
+        QCOMPARE(relu.entier(Store::Cle::VerrouDelai), 1);
+
+        relu.effacer(Store::Cle::Jeton);
+        QCOMPARE(relu.texte(Store::Cle::Jeton), std::nullopt);
+    }
+
+    void clesParZone()
+    {
+        Store store;
+        store.setReglages(QStringLiteral("z1.Jour 500"), QJsonObject{{"nombre", 40}});
+        QCOMPARE(QSettings().value(QStringLiteral("reglages.z1.Jour 500")).toString(),
+                 QStringLiteral("{\"nombre\":40}"));
+        QCOMPARE(store.reglages(QStringLiteral("z1.Jour 500")).value("nombre").toInt(), 40);
+        QSettings().setValue(QStringLiteral("reglages.z1.Semaine"), QStringLiteral("[1,2]"));
+        QVERIFY(store.reglages(QStringLiteral("z1.Semaine")).isEmpty());
+        QVERIFY(store.reglages(QStringLiteral("inconnu")).isEmpty());
+
+        store.setTexteOptionsTicket(QStringLiteral("z1"), QStringLiteral("{\"modele\":1}"));
+        QCOMPARE(QSettings().value(QStringLiteral("ticket.z1")).toString(),
+                 QStringLiteral("{\"modele\":1}"));
+
+        store.setLogoTicket(QStringLiteral("z1"), QStringLiteral("iVBORw0KGgo="));
+        QCOMPARE(store.logoTicket(QStringLiteral("z1")), QStringLiteral("iVBORw0KGgo="));
+        store.setLogoTicket(QStringLiteral("z1"), std::nullopt);
+        QVERIFY(!QSettings().contains(QStringLiteral("logo.z1")));
+        QCOMPARE(store.logoTicket(QStringLiteral("z1")), std::nullopt);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStore)
+#include "tst_store.moc"

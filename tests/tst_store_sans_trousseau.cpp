@@ -1,0 +1,47 @@
+#include "app/store.h"
+
+#include <QStandardPaths>
+#include <QTest>
+
+#include <QCoroTask>
+
+// Sans service de secrets, l'application démarre, ne perd aucune zone et dit que la liste
+// n'est pas protégée.
+class TestStoreSansTrousseau : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setOrganizationName(QStringLiteral("Vantrel"));
+        QCoreApplication::setApplicationName(QStringLiteral("Vantrel"));
+    }
+
+    void listeGardeeEnClairEtSignalee()
+    {
+        Routeur a;
+        a.id = QStringLiteral("a");
+        a.motDePasse = QStringLiteral("pw");
+        {
+            Store store;
+            QCoro::waitFor(store.init());
+            QCOMPARE(store.routeursProteges(), false);
+            QVERIFY(store.routeurs().isEmpty());
+
+            QCoro::waitFor(store.ajouterOuMettreAJour(a));
+            QCOMPARE(store.routeurs(), QList<Routeur>{a});
+            QCOMPARE(store.revision(), 1);
+            QCOMPARE(store.routeursProteges(), false);
+        }
+        QVERIFY(QSettings().contains(QStringLiteral("routeurs")));
+
+        Store relu;
+        QCoro::waitFor(relu.init());
+        QCOMPARE(relu.routeurs(), QList<Routeur>{a});
+        QCOMPARE(relu.routeursProteges(), false);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStoreSansTrousseau)
+#include "tst_store_sans_trousseau.moc"

@@ -1,0 +1,140 @@
+// vantrel-capture --qml ECRAN.qml --sortie DOSSIER [--donnees DONNEES.json] [--nom NOM]
+//
+// Rend l'écran en largeur de bureau (1280×800) et de téléphone (412×892), en thème clair et
+// sombre, dans NOM-{large,etroit}-{clair,sombre}.png. Les membres de DONNEES.json deviennent les
+// propriétés initiales de l'écran. Un écran qui déclare « pages » et « page » est rendu page par
+// page (suffixe -1, -2…). Tout avertissement QML fait échouer la capture.
+
+#include "app/demarrage.h"
+#include "app/store.h"
+#include "app/theme_controleur.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <cstdio>
+
+Q_IMPORT_QML_PLUGIN(VantrelPlugin)
+
+namespace {
+
+QStringList s_avertissements;
+
+void surMessage(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        s_avertissements.append(message);
+}
+
+void attendre(int ms)
+{
+    QEventLoop boucle;
+    QTimer::singleShot(ms, &boucle, &QEventLoop::quit);
+    boucle.exec();
+}
+
+struct Format {
+    const char* nom;
+    QSize taille;
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qInstallMessageHandler(surMessage);
+    QGuiApplication application(argc, argv);
+    // Les préférences de la capture ne touchent pas celles de l'utilisateur.
+    QStandardPaths::setTestModeEnabled(true);
+    preparerPlateforme();
+
+    QCommandLineParser options;
+    options.addOption({"qml", "Écran à rendre.", "fichier"});
+    options.addOption({"sortie", "Dossier des PNG.", "dossier"});
+    options.addOption({"donnees", "Propriétés initiales (objet JSON).", "fichier"});
+    options.addOption({"nom", "Préfixe des fichiers.", "nom"});
+    options.process(application);
+    if (!options.isSet("qml") || !options.isSet("sortie")) {
+        std::fprintf(stderr, "%s", qPrintable(options.helpText()));
+        return 2;
+    }
+
+    QVariantMap donnees;
+    if (options.isSet("donnees")) {
+        QFile fichier(options.value("donnees"));
+        if (!fichier.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "Données illisibles : %s\n", qPrintable(fichier.fileName()));
+            return 2;
+        }
+        donnees = QJsonDocument::fromJson(fichier.readAll()).object().toVariantMap();
+    }
+    const QString ecran = options.value("qml");
+    const QString nom =
+        options.isSet("nom") ? options.value("nom") : QFileInfo(ecran).completeBaseName();
+    QDir sortie(options.value("sortie"));
+    sortie.mkpath(QStringLiteral("."));
+
+    Store store;
+    Store::definirInstance(&store);
+    ThemeControleur theme(store);
+    ThemeControleur::definirInstance(&theme);
+    theme.charger();
+
+    QQuickView vue;
+    preparerMoteur(*vue.engine());
+    vue.setResizeMode(QQuickView::SizeRootObjectToView);
+    vue.setInitialProperties(donnees);
+    vue.setSource(QUrl::fromLocalFile(QFileInfo(ecran).absoluteFilePath()));
+    if (vue.status() != QQuickView::Ready || !vue.rootObject())
+        return 1;
+    QQuickItem* racine = vue.rootObject();
+    const int pages = racine->property("pages").isValid() ? racine->property("pages").toInt() : 1;
+
+    const Format formats[] = {{"large", {1280, 800}}, {"etroit", {412, 892}}};
+    int ecrits = 0;
+    for (const Format& format : formats) {
+        vue.resize(format.taille);
+        vue.show();
+        for (const bool sombre : {false, true}) {
+            theme.setSombre(sombre);
+            for (int page = 0; page < pages; ++page) {
+                if (pages > 1)
+                    racine->setProperty("page", page);
+                // Le temps du fondu de thème et des animations d'entrée.
+                attendre(450);
+                QString fichier = QStringLiteral("%1-%2-%3").arg(
+                    nom, QString::fromLatin1(format.nom),
+                    sombre ? QStringLiteral("sombre") : QStringLiteral("clair"));
+                if (pages > 1)
+                    fichier += QStringLiteral("-%1").arg(page + 1);
+                const QString chemin = sortie.filePath(fichier + QStringLiteral(".png"));
+                if (!vue.grabWindow().save(chemin)) {
+                    std::fprintf(stderr, "Écriture impossible : %s\n", qPrintable(chemin));
+                    return 1;
+                }
+                std::printf("%s\n", qPrintable(chemin));
+                ++ecrits;
+            }
+        }
+    }
+
+    if (!s_avertissements.isEmpty()) {
+        std::fprintf(stderr, "%lld avertissement(s) pendant la capture.\n",
+                     static_cast<long long>(s_avertissements.size()));
+        return 1;
+    }
+    return ecrits > 0 ? 0 : 1;
+}
