@@ -17,8 +17,11 @@ Rectangle {
     Material.accent: Theme.primary
     Material.foreground: Theme.onSurface
 
-    onPageChanged: {
-        if (page === 2) {
+    // Page 3 : la confirmation et le message bref, une fois la fenêtre là.
+    Timer {
+        running: galerie.page === 2 && galerie.Window.window !== null
+        interval: 10
+        onTriggered: {
             Kit.confirmer(galerie, "Supprimer la zone ?",
                           "La zone « Marché central » et ses réglages seront effacés de cet appareil.")
             Kit.toast(galerie, "Connexion réussie : MikroTik hAP ac²")
@@ -35,7 +38,7 @@ Rectangle {
 
             x: 24
             y: 24
-            width: parent.width - 48
+            width: galerie.width - 48
             largeurMax: 1000
 
             RowLayout {

@@ -31,6 +31,8 @@ Item {
         property var reponse: undefined
 
         function init() {
+            // Tout avertissement QML est une faute, même quand les vérifications passent.
+            failOnWarning(/.?/)
             reponse = undefined
             pile.push(ecran, StackView.Immediate)
             compare(pile.depth, 2)

@@ -42,6 +42,10 @@ Item {
         name: "Kit"
         when: windowShown
 
+        function init() {
+            failOnWarning(/.?/)
+        }
+
         function test_bandeau_data() {
             return [
                 { tag: "rien de connu", d: {}, texte: "Connexion...", vert: false },
@@ -58,6 +62,19 @@ Item {
                 bandeau[cle] = donnees.d[cle] || ""
             compare(bandeau.texte, donnees.texte)
             compare(Qt.colorEqual(bandeau.couleurPoint, donnees.vert ? "#12B76A" : "#667085"), true)
+        }
+
+        // Le nouveau thème arrive en fondu : rien ne change à l'instant, tout a changé après.
+        function test_changementDeThemeEnFondu() {
+            const avant = Theme.surface
+            const sombre = ThemeControleur.sombre
+            ThemeControleur.sombre = !sombre
+            verify(Qt.colorEqual(Theme.surface, avant))
+            verify(!Qt.colorEqual(ThemeControleur.couleurs.surface, avant))
+            tryVerify(() => Qt.colorEqual(Theme.surface, ThemeControleur.couleurs.surface), 1000)
+            compare(Theme.sombre, !sombre)
+            ThemeControleur.sombre = sombre
+            tryVerify(() => Qt.colorEqual(Theme.surface, avant), 1000)
         }
 
         function test_argent() {

@@ -93,28 +93,33 @@ int main(int argc, char* argv[])
     ThemeControleur::definirInstance(&theme);
     theme.charger();
 
-    QQuickView vue;
-    preparerMoteur(*vue.engine());
-    vue.setResizeMode(QQuickView::SizeRootObjectToView);
-    vue.setInitialProperties(donnees);
-    vue.setSource(QUrl::fromLocalFile(QFileInfo(ecran).absoluteFilePath()));
-    if (vue.status() != QQuickView::Ready || !vue.rootObject())
-        return 1;
-    QQuickItem* racine = vue.rootObject();
-    const int pages = racine->property("pages").isValid() ? racine->property("pages").toInt() : 1;
-
+    // Une vue neuve par rendu : aucun état (boîte ouverte, animation) ne passe d'une capture à
+    // l'autre, et le thème est déjà en place quand l'écran se charge.
     const Format formats[] = {{"large", {1280, 800}}, {"etroit", {412, 892}}};
     int ecrits = 0;
+    int pages = 1;
     for (const Format& format : formats) {
-        vue.resize(format.taille);
-        vue.show();
         for (const bool sombre : {false, true}) {
             theme.setSombre(sombre);
             for (int page = 0; page < pages; ++page) {
+                QQuickView vue;
+                preparerMoteur(*vue.engine());
+                vue.setResizeMode(QQuickView::SizeRootObjectToView);
+                QVariantMap proprietes = donnees;
                 if (pages > 1)
-                    racine->setProperty("page", page);
-                // Le temps du fondu de thème et des animations d'entrée.
-                attendre(450);
+                    proprietes.insert(QStringLiteral("page"), page);
+                vue.setInitialProperties(proprietes);
+                vue.resize(format.taille);
+                vue.setSource(QUrl::fromLocalFile(QFileInfo(ecran).absoluteFilePath()));
+                if (vue.status() != QQuickView::Ready || !vue.rootObject())
+                    return 1;
+                const QVariant declarees = vue.rootObject()->property("pages");
+                if (declarees.isValid())
+                    pages = declarees.toInt();
+                vue.show();
+                // Le temps des animations d'entrée (boîtes, messages, indicateurs).
+                attendre(400);
+
                 QString fichier = QStringLiteral("%1-%2-%3").arg(
                     nom, QString::fromLatin1(format.nom),
                     sombre ? QStringLiteral("sombre") : QStringLiteral("clair"));

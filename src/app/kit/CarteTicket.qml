@@ -22,7 +22,15 @@ Rectangle {
     implicitHeight: 88
     implicitWidth: 360
     radius: Theme.rayonPetit
-    color: couleur
+    color: "transparent"
+
+    // La bande : un arrondi de la couleur que le corps de la carte recouvre, sauf à gauche.
+    Rectangle {
+        width: 2 * parent.radius
+        height: parent.height
+        radius: parent.radius
+        color: carte.couleur
+    }
 
     Rectangle {
         anchors.fill: parent

@@ -12,9 +12,8 @@ Dialog {
 
     signal repondu(bool oui)
 
-    parent: Overlay.overlay
     anchors.centerIn: parent
-    width: Math.min(420, parent.width - 48)
+    width: parent ? Math.min(420, parent.width - 48) : 420
     modal: true
     focus: true
     // Un clic à côté ou Échap ferment la boîte : c'est un non.

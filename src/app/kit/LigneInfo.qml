@@ -2,8 +2,10 @@ import QtQuick
 import QtQuick.Layouts
 import Vantrel
 
-// Un libellé discret à gauche, sa valeur en gras à droite.
+// Un libellé discret à gauche, sa valeur en gras à droite ; le libellé cède la place le premier.
 RowLayout {
+    id: ligne
+
     property string libelle
     property string valeur
 
@@ -11,18 +13,19 @@ RowLayout {
 
     Text {
         Layout.fillWidth: true
-        text: parent.libelle
+        Layout.minimumWidth: 0
+        text: ligne.libelle
         color: Theme.onSurfaceVariant
         font.pixelSize: 14
         elide: Text.ElideRight
     }
     Text {
-        Layout.maximumWidth: parent.width * 0.6
-        text: parent.valeur
+        Layout.maximumWidth: ligne.width
+        text: ligne.valeur
         color: Theme.onSurface
         font.pixelSize: 14
         font.weight: Font.Bold
         horizontalAlignment: Text.AlignRight
-        elide: Text.ElideLeft
+        elide: Text.ElideRight
     }
 }

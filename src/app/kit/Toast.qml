@@ -7,10 +7,9 @@ Popup {
 
     property string texte
 
-    parent: Overlay.overlay
-    x: Math.round((parent.width - width) / 2)
-    y: parent.height - height - 24
-    width: Math.min(implicitWidth, parent.width - 32)
+    x: parent ? Math.round((parent.width - width) / 2) : 0
+    y: parent ? parent.height - height - 24 : 0
+    width: parent ? Math.min(implicitWidth, parent.width - 32) : implicitWidth
     modal: false
     focus: false
     closePolicy: Popup.NoAutoClose
