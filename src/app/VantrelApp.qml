@@ -32,13 +32,14 @@ ApplicationWindow {
         initialItem: Page {
             background: null
             header: ToolBar {
+                implicitHeight: 64
                 Material.background: Theme.surface
                 Material.elevation: 0
 
                 RowLayout {
                     anchors.fill: parent
-                    anchors.leftMargin: 16
-                    anchors.rightMargin: 16
+                    anchors.leftMargin: 20
+                    anchors.rightMargin: 20
                     spacing: 12
 
                     LogoHalvory {

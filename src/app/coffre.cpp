@@ -4,6 +4,15 @@
 
 #include <QCoroSignal>
 
+#if defined(Q_OS_LINUX)
+#include <QCoroDBusPendingCall>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusPendingCall>
+#include <QDBusVariant>
+#endif
+
 #include <memory>
 
 namespace {
@@ -31,6 +40,47 @@ QCoro::Task<QKeychain::Error> executer(Travail* travail)
     co_return travail->error();
 }
 
+#if defined(Q_OS_LINUX)
+// Un trousseau verrouillé (ou sans collection par défaut) ne rend pas ses entrées : la lecture dit
+// « absent » alors que la liste y est peut-être, et toute écriture échouera. On le demande donc
+// au service de secrets avant de croire une absence.
+QCoro::Task<QDBusMessage> appeler(QString chemin, QString interface, QString methode,
+                                  QVariantList arguments)
+{
+    QDBusMessage message = QDBusMessage::createMethodCall(
+        QString::fromLatin1("org.freedesktop.secrets"), chemin, interface, methode);
+    message.setArguments(arguments);
+    const QDBusPendingCall appel = QDBusConnection::sessionBus().asyncCall(message, 5000);
+    co_return co_await appel;
+}
+
+QCoro::Task<bool> collectionOuverte()
+{
+    if (!QDBusConnection::sessionBus().isConnected())
+        co_return false;
+    const QVariantList nomAlias{QString::fromLatin1("default")};
+    const QDBusMessage alias =
+        co_await appeler(QString::fromLatin1("/org/freedesktop/secrets"),
+                         QString::fromLatin1("org.freedesktop.Secret.Service"),
+                         QString::fromLatin1("ReadAlias"), nomAlias);
+    if (alias.type() != QDBusMessage::ReplyMessage || alias.arguments().isEmpty())
+        co_return false;
+    const QString chemin = qvariant_cast<QDBusObjectPath>(alias.arguments().first()).path();
+    if (chemin.isEmpty() || chemin == u"/")
+        co_return false;
+    const QVariantList propriete{QString::fromLatin1("org.freedesktop.Secret.Collection"),
+                                 QString::fromLatin1("Locked")};
+    const QDBusMessage verrou =
+        co_await appeler(chemin, QString::fromLatin1("org.freedesktop.DBus.Properties"),
+                         QString::fromLatin1("Get"), propriete);
+    if (verrou.type() != QDBusMessage::ReplyMessage || verrou.arguments().isEmpty())
+        co_return false;
+    co_return !qvariant_cast<QDBusVariant>(verrou.arguments().first()).variant().toBool();
+}
+#else
+QCoro::Task<bool> collectionOuverte() { co_return true; }
+#endif
+
 } // namespace
 
 Coffre::Coffre(QString service)
@@ -45,7 +95,7 @@ QCoro::Task<Coffre::Lecture> Coffre::lire(QString cle) const
     case QKeychain::NoError:
         co_return Lecture{Etat::Trouve, travail->binaryData()};
     case QKeychain::EntryNotFound:
-        co_return Lecture{Etat::Absent, {}};
+        co_return Lecture{co_await collectionOuverte() ? Etat::Absent : Etat::Indisponible, {}};
     default:
         co_return Lecture{Etat::Indisponible, {}};
     }

@@ -19,12 +19,14 @@
 #include <QJsonObject>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickView>
+#include <QQmlComponent>
+#include <QQuickWindow>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
+#include <memory>
 
 Q_IMPORT_QML_PLUGIN(VantrelPlugin)
 
@@ -50,6 +52,50 @@ struct Format {
     const char* nom;
     QSize taille;
 };
+
+struct Rendu {
+    QImage image;
+    int pages = 1;
+};
+
+// Un écran peut être un élément (placé dans une fenêtre à sa taille) ou une fenêtre entière
+// (l'application elle-même).
+Rendu rendre(const QUrl& url, const QVariantMap& proprietes, QSize taille)
+{
+    QQmlEngine moteur;
+    preparerMoteur(moteur);
+    QQmlComponent composant(&moteur, url);
+    std::unique_ptr<QObject> objet(composant.createWithInitialProperties(proprietes));
+    if (!objet) {
+        std::fprintf(stderr, "%s\n", qPrintable(composant.errorString()));
+        return {};
+    }
+
+    std::unique_ptr<QQuickWindow> cadre;
+    QQuickWindow* fenetre = qobject_cast<QQuickWindow*>(objet.get());
+    if (!fenetre) {
+        auto* element = qobject_cast<QQuickItem*>(objet.get());
+        if (!element)
+            return {};
+        cadre = std::make_unique<QQuickWindow>();
+        element->setParentItem(cadre->contentItem());
+        element->setSize(taille);
+        fenetre = cadre.get();
+    }
+    fenetre->resize(taille);
+    fenetre->show();
+    // Le temps des animations d'entrée (boîtes, messages, indicateurs).
+    attendre(400);
+
+    Rendu rendu;
+    rendu.image = fenetre->grabWindow();
+    const QVariant pages = objet->property("pages");
+    if (pages.isValid())
+        rendu.pages = pages.toInt();
+    // Les éléments dessinés dans la fenêtre partent avant elle.
+    objet.reset();
+    return rendu;
+}
 
 } // namespace
 
@@ -93,8 +139,9 @@ int main(int argc, char* argv[])
     ThemeControleur::definirInstance(&theme);
     theme.charger();
 
-    // Une vue neuve par rendu : aucun état (boîte ouverte, animation) ne passe d'une capture à
+    // Un moteur neuf par rendu : aucun état (boîte ouverte, animation) ne passe d'une capture à
     // l'autre, et le thème est déjà en place quand l'écran se charge.
+    const QUrl url = QUrl::fromLocalFile(QFileInfo(ecran).absoluteFilePath());
     const Format formats[] = {{"large", {1280, 800}}, {"etroit", {412, 892}}};
     int ecrits = 0;
     int pages = 1;
@@ -102,23 +149,13 @@ int main(int argc, char* argv[])
         for (const bool sombre : {false, true}) {
             theme.setSombre(sombre);
             for (int page = 0; page < pages; ++page) {
-                QQuickView vue;
-                preparerMoteur(*vue.engine());
-                vue.setResizeMode(QQuickView::SizeRootObjectToView);
                 QVariantMap proprietes = donnees;
                 if (pages > 1)
                     proprietes.insert(QStringLiteral("page"), page);
-                vue.setInitialProperties(proprietes);
-                vue.resize(format.taille);
-                vue.setSource(QUrl::fromLocalFile(QFileInfo(ecran).absoluteFilePath()));
-                if (vue.status() != QQuickView::Ready || !vue.rootObject())
+                const Rendu rendu = rendre(url, proprietes, format.taille);
+                if (rendu.image.isNull())
                     return 1;
-                const QVariant declarees = vue.rootObject()->property("pages");
-                if (declarees.isValid())
-                    pages = declarees.toInt();
-                vue.show();
-                // Le temps des animations d'entrée (boîtes, messages, indicateurs).
-                attendre(400);
+                pages = rendu.pages;
 
                 QString fichier = QStringLiteral("%1-%2-%3").arg(
                     nom, QString::fromLatin1(format.nom),
@@ -126,7 +163,7 @@ int main(int argc, char* argv[])
                 if (pages > 1)
                     fichier += QStringLiteral("-%1").arg(page + 1);
                 const QString chemin = sortie.filePath(fichier + QStringLiteral(".png"));
-                if (!vue.grabWindow().save(chemin)) {
+                if (!rendu.image.save(chemin)) {
                     std::fprintf(stderr, "Écriture impossible : %s\n", qPrintable(chemin));
                     return 1;
                 }

@@ -1,0 +1,68 @@
+#include "app/store.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <QCoroTask>
+
+// Un trousseau verrouillé ne rend pas ses entrées et refuse les écritures : l'application le dit,
+// garde les zones qu'on ajoute, et ne prétend pas les protéger.
+class TestStoreTrousseauVerrouille : public QObject {
+    Q_OBJECT
+
+    static Routeur zone(const QString& id)
+    {
+        Routeur r;
+        r.id = id;
+        r.motDePasse = QStringLiteral("pw-") + id;
+        return r;
+    }
+
+    static bool verrouillerLeTrousseau()
+    {
+        QDBusMessage appel = QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.secrets"), QStringLiteral("/org/freedesktop/secrets"),
+            QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("Lock"));
+        appel << QVariant::fromValue(QList<QDBusObjectPath>{
+            QDBusObjectPath(QStringLiteral("/org/freedesktop/secrets/collection/login"))});
+        return QDBusConnection::sessionBus().call(appel).type() == QDBusMessage::ReplyMessage;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setOrganizationName(QStringLiteral("Vantrel"));
+        QCoreApplication::setApplicationName(QStringLiteral("Vantrel"));
+    }
+
+    void zonesGardeesEtProtectionNonPretendue()
+    {
+        {
+            Store store;
+            QCoro::waitFor(store.init());
+            QCoro::waitFor(store.ajouterOuMettreAJour(zone("a")));
+            QCOMPARE(store.routeursProteges(), true);
+        }
+        QVERIFY(verrouillerLeTrousseau());
+
+        {
+            Store store;
+            QCoro::waitFor(store.init());
+            QCOMPARE(store.routeursProteges(), false);
+            QCoro::waitFor(store.ajouterOuMettreAJour(zone("b")));
+            QCOMPARE(store.routeursProteges(), false);
+        }
+
+        Store relu;
+        QCoro::waitFor(relu.init());
+        QCOMPARE(relu.routeursProteges(), false);
+        QCOMPARE(relu.routeurs(), QList<Routeur>{zone("b")});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStoreTrousseauVerrouille)
+#include "tst_store_trousseau_verrouille.moc"
