@@ -45,12 +45,16 @@ private slots:
     {
         QTest::addColumn<QString>("texte");
         QTest::addColumn<QString>("ouvert");
-        QTest::newRow("lien entouré de blancs")
-            << "  https://exemple.net/promo?x=1 \n" << "https://exemple.net/promo?x=1";
-        QTest::newRow("que des blancs") << "   " << "";
-        QTest::newRow("vide") << "" << "";
-        QTest::newRow("pas un URI") << "exemple.net/promo" << "";
-        QTest::newRow("URI mal formé") << "https://exe mple.net" << "";
+        QTest::newRow("lien entouré de blancs") << "  https://exemple.net/promo?x=1 \n"
+                                                << "https://exemple.net/promo?x=1";
+        QTest::newRow("que des blancs") << "   "
+                                        << "";
+        QTest::newRow("vide") << ""
+                              << "";
+        QTest::newRow("pas un URI") << "exemple.net/promo"
+                                    << "";
+        QTest::newRow("URI mal formé") << "https://exe mple.net"
+                                       << "";
     }
 
     void ouvrirLien()

@@ -28,24 +28,25 @@ private slots:
         QTest::addColumn<int>("port");
 
         QTest::newRow("id seul") << QByteArray(R"({"id":"a"})") << true << "admin" << 8728;
-        QTest::newRow("nuls") << QByteArray(R"({"id":"a","utilisateur":null,"port":null,"distant":null})")
+        QTest::newRow("nuls") << QByteArray(
+                                     R"({"id":"a","utilisateur":null,"port":null,"distant":null})")
                               << true << "admin" << 8728;
-        QTest::newRow("utilisateur vide gardé") << QByteArray(R"({"id":"a","utilisateur":""})")
-                                                << true << "" << 8728;
-        QTest::newRow("clé inconnue") << QByteArray(R"({"id":"a","port":8729,"x":1})") << true
-                                      << "admin" << 8729;
+        QTest::newRow("utilisateur vide gardé")
+            << QByteArray(R"({"id":"a","utilisateur":""})") << true << "" << 8728;
+        QTest::newRow("clé inconnue")
+            << QByteArray(R"({"id":"a","port":8729,"x":1})") << true << "admin" << 8729;
         QTest::newRow("sans id") << QByteArray(R"({"nom":"a"})") << false << "" << 0;
         QTest::newRow("id numérique") << QByteArray(R"({"id":12})") << false << "" << 0;
-        QTest::newRow("port en texte") << QByteArray(R"({"id":"a","port":"8728"})") << false << ""
-                                       << 0;
-        QTest::newRow("port décimal") << QByteArray(R"({"id":"a","port":8728.5})") << false << ""
-                                      << 0;
-        QTest::newRow("port démesuré") << QByteArray(R"({"id":"a","port":99999999999})") << false
-                                       << "" << 0;
-        QTest::newRow("tls en texte") << QByteArray(R"({"id":"a","tls":"true"})") << false << ""
-                                      << 0;
-        QTest::newRow("série numérique") << QByteArray(R"({"id":"a","serie":5})") << false << ""
-                                         << 0;
+        QTest::newRow("port en texte")
+            << QByteArray(R"({"id":"a","port":"8728"})") << false << "" << 0;
+        QTest::newRow("port décimal")
+            << QByteArray(R"({"id":"a","port":8728.5})") << false << "" << 0;
+        QTest::newRow("port démesuré")
+            << QByteArray(R"({"id":"a","port":99999999999})") << false << "" << 0;
+        QTest::newRow("tls en texte")
+            << QByteArray(R"({"id":"a","tls":"true"})") << false << "" << 0;
+        QTest::newRow("série numérique")
+            << QByteArray(R"({"id":"a","serie":5})") << false << "" << 0;
     }
 
     void lectureTolerante()

@@ -156,10 +156,11 @@ private slots:
     // zones que le coffre gardait.
     void clairEtCoffreFusionnes()
     {
-        QVERIFY(QCoro::waitFor(
-            Coffre(service).ecrire(QStringLiteral("routeurs"), texteDesRouteurs({zone("a"), zone("b")}))));
-        QSettings().setValue(QStringLiteral("routeurs"),
-                             QString::fromUtf8(texteDesRouteurs({zone("b", "B modifiée"), zone("c")})));
+        QVERIFY(QCoro::waitFor(Coffre(service).ecrire(QStringLiteral("routeurs"),
+                                                      texteDesRouteurs({zone("a"), zone("b")}))));
+        QSettings().setValue(
+            QStringLiteral("routeurs"),
+            QString::fromUtf8(texteDesRouteurs({zone("b", "B modifiée"), zone("c")})));
         QSettings().sync();
 
         Store store;

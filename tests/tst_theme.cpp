@@ -28,15 +28,24 @@ private slots:
         QTest::addColumn<QString>("role");
         QTest::addColumn<QString>("attendu");
 
-        QTest::newRow("clair primary") << false << "primary" << "#6750A4";
-        QTest::newRow("clair onPrimary") << false << "onPrimary" << "#FFFFFF";
-        QTest::newRow("clair primaryContainer") << false << "primaryContainer" << "#EADDFF";
-        QTest::newRow("clair onPrimaryContainer") << false << "onPrimaryContainer" << "#21005D";
-        QTest::newRow("clair secondary") << false << "secondary" << "#625B71";
-        QTest::newRow("clair tertiary") << false << "tertiary" << "#7D5260";
-        QTest::newRow("sombre primary") << true << "primary" << "#D0BCFF";
-        QTest::newRow("sombre onPrimary") << true << "onPrimary" << "#381E72";
-        QTest::newRow("sombre primaryContainer") << true << "primaryContainer" << "#4F378B";
+        QTest::newRow("clair primary") << false << "primary"
+                                       << "#6750A4";
+        QTest::newRow("clair onPrimary") << false << "onPrimary"
+                                         << "#FFFFFF";
+        QTest::newRow("clair primaryContainer") << false << "primaryContainer"
+                                                << "#EADDFF";
+        QTest::newRow("clair onPrimaryContainer") << false << "onPrimaryContainer"
+                                                  << "#21005D";
+        QTest::newRow("clair secondary") << false << "secondary"
+                                         << "#625B71";
+        QTest::newRow("clair tertiary") << false << "tertiary"
+                                        << "#7D5260";
+        QTest::newRow("sombre primary") << true << "primary"
+                                        << "#D0BCFF";
+        QTest::newRow("sombre onPrimary") << true << "onPrimary"
+                                          << "#381E72";
+        QTest::newRow("sombre primaryContainer") << true << "primaryContainer"
+                                                 << "#4F378B";
     }
 
     void schemaDeReference()

@@ -21,7 +21,7 @@ namespace {
 // vie pour lire le résultat après la reprise de la coroutine.
 template <typename Travail>
 std::unique_ptr<Travail, void (*)(Travail*)> nouveauTravail(const QString& service,
-                                                           const QString& cle)
+                                                            const QString& cle)
 {
     std::unique_ptr<Travail, void (*)(Travail*)> travail(new Travail(service),
                                                          [](Travail* t) { t->deleteLater(); });

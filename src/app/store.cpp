@@ -142,8 +142,8 @@ QCoro::Task<> Store::enregistrerRouteurs(QList<Routeur> routeurs)
 QCoro::Task<> Store::ajouterOuMettreAJour(Routeur routeur)
 {
     QList<Routeur> liste = routeurs();
-    const auto existant =
-        std::find_if(liste.begin(), liste.end(), [&](const Routeur& r) { return r.id == routeur.id; });
+    const auto existant = std::find_if(liste.begin(), liste.end(),
+                                       [&](const Routeur& r) { return r.id == routeur.id; });
     if (existant != liste.end())
         *existant = std::move(routeur);
     else

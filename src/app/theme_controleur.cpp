@@ -70,8 +70,8 @@ QStringList ThemeControleur::libelles() const
 
 void ThemeControleur::appliquer()
 {
-    m_schema = SchemaCouleurs::depuisSource(choix[static_cast<size_t>(indexEffectif())].graine,
-                                            m_sombre);
+    m_schema =
+        SchemaCouleurs::depuisSource(choix[static_cast<size_t>(indexEffectif())].graine, m_sombre);
     m_couleurs = m_schema.versMap();
     emit changed();
 }

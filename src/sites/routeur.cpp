@@ -15,25 +15,47 @@ Json optionnelJson(const std::optional<QString>& texte)
     return texte ? texteJson(*texte) : Json(nullptr);
 }
 
-// Lit la clé quand elle est présente et non nulle ; faux quand son type ne convient pas.
-template <typename Lecture>
-bool lireSiPresent(const Json& objet, const char* cle, Lecture lecture)
+// La valeur de la clé, ou rien quand elle est absente ou nulle (la valeur par défaut reste).
+const Json* valeurPresente(const Json& objet, const char* cle)
 {
     const auto it = objet.find(cle);
-    if (it == objet.end() || it->is_null())
-        return true;
-    return lecture(*it);
+    return it == objet.end() || it->is_null() ? nullptr : &*it;
 }
 
+// Chaque lecteur pose la valeur présente et répond faux quand son type ne convient pas.
 template <typename Cible>
 bool lireTexte(const Json& objet, const char* cle, Cible& cible)
 {
-    return lireSiPresent(objet, cle, [&](const Json& v) {
-        if (!v.is_string())
-            return false;
-        cible = texteQt(v);
+    const Json* valeur = valeurPresente(objet, cle);
+    if (valeur && !valeur->is_string())
+        return false;
+    if (valeur)
+        cible = texteQt(*valeur);
+    return true;
+}
+
+bool lireEntier(const Json& objet, const char* cle, int& cible)
+{
+    const Json* valeur = valeurPresente(objet, cle);
+    if (!valeur)
         return true;
-    });
+    if (!valeur->is_number_integer())
+        return false;
+    const auto entier = valeur->get<long long>();
+    if (entier < std::numeric_limits<int>::min() || entier > std::numeric_limits<int>::max())
+        return false;
+    cible = static_cast<int>(entier);
+    return true;
+}
+
+bool lireBooleen(const Json& objet, const char* cle, bool& cible)
+{
+    const Json* valeur = valeurPresente(objet, cle);
+    if (valeur && !valeur->is_boolean())
+        return false;
+    if (valeur)
+        cible = valeur->get<bool>();
+    return true;
 }
 
 } // namespace
@@ -64,30 +86,13 @@ std::optional<Routeur> Routeur::depuisJson(const Json& objet)
 
     Routeur r;
     r.id = texteQt(*id);
-    const bool lisible =
-        lireTexte(objet, "nom", r.nom) && lireTexte(objet, "hote", r.hote) &&
-        lireSiPresent(objet, "port",
-                      [&](const Json& v) {
-                          if (!v.is_number_integer())
-                              return false;
-                          const auto port = v.get<long long>();
-                          if (port < std::numeric_limits<int>::min() ||
-                              port > std::numeric_limits<int>::max())
-                              return false;
-                          r.port = static_cast<int>(port);
-                          return true;
-                      }) &&
-        lireSiPresent(objet, "tls",
-                      [&](const Json& v) {
-                          if (!v.is_boolean())
-                              return false;
-                          r.tls = v.get<bool>();
-                          return true;
-                      }) &&
-        lireTexte(objet, "utilisateur", r.utilisateur) &&
-        lireTexte(objet, "motDePasse", r.motDePasse) &&
-        lireTexte(objet, "telephone", r.telephone) && lireTexte(objet, "distant", r.distant) &&
-        lireTexte(objet, "serie", r.serie);
+    const bool lisible = lireTexte(objet, "nom", r.nom) && lireTexte(objet, "hote", r.hote) &&
+                         lireEntier(objet, "port", r.port) && lireBooleen(objet, "tls", r.tls) &&
+                         lireTexte(objet, "utilisateur", r.utilisateur) &&
+                         lireTexte(objet, "motDePasse", r.motDePasse) &&
+                         lireTexte(objet, "telephone", r.telephone) &&
+                         lireTexte(objet, "distant", r.distant) &&
+                         lireTexte(objet, "serie", r.serie);
     if (!lisible)
         return std::nullopt;
     return r;

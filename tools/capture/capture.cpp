@@ -17,9 +17,9 @@
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QQmlComponent>
 #include <QQuickWindow>
 #include <QStandardPaths>
 #include <QTimer>
@@ -157,9 +157,10 @@ int main(int argc, char* argv[])
                     return 1;
                 pages = rendu.pages;
 
-                QString fichier = QStringLiteral("%1-%2-%3").arg(
-                    nom, QString::fromLatin1(format.nom),
-                    sombre ? QStringLiteral("sombre") : QStringLiteral("clair"));
+                QString fichier =
+                    QStringLiteral("%1-%2-%3")
+                        .arg(nom, QString::fromLatin1(format.nom),
+                             sombre ? QStringLiteral("sombre") : QStringLiteral("clair"));
                 if (pages > 1)
                     fichier += QStringLiteral("-%1").arg(page + 1);
                 const QString chemin = sortie.filePath(fichier + QStringLiteral(".png"));

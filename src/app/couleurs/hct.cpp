@@ -166,8 +166,7 @@ Vec3 xyzDepuisJch(double j, double chroma, double teinte)
     const double p2 = ac / vc.nbb;
     const double hSin = std::sin(h);
     const double hCos = std::cos(h);
-    const double gamma =
-        23.0 * (p2 + 0.305) * t / (23.0 * p1 + 11.0 * t * hCos + 108.0 * t * hSin);
+    const double gamma = 23.0 * (p2 + 0.305) * t / (23.0 * p1 + 11.0 * t * hCos + 108.0 * t * hSin);
     const double a = gamma * hCos;
     const double b = gamma * hSin;
     const Vec3 rvbA{(460.0 * p2 + 451.0 * a + 288.0 * b) / 1403.0,

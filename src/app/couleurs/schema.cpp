@@ -50,7 +50,10 @@ struct Palette {
     double teinte;
     double chroma;
 
-    QColor ton(double t) const { return QColor::fromRgb(couleurs::argbDepuisHct(teinte, chroma, t)); }
+    QColor ton(double t) const
+    {
+        return QColor::fromRgb(couleurs::argbDepuisHct(teinte, chroma, t));
+    }
 };
 
 } // namespace
