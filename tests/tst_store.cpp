@@ -1,9 +1,9 @@
 #include "app/coffre.h"
 #include "app/store.h"
+#include "commun.h"
 
 #include <QFile>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTest>
 
 #include <QCoroTask>
@@ -45,9 +45,7 @@ class TestStore : public QObject {
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setOrganizationName(QStringLiteral("Vantrel"));
-        QCoreApplication::setApplicationName(QStringLiteral("Vantrel"));
+        preparerTest();
         // Le reste du fichier suppose un trousseau qui marche.
         QCOMPARE(QCoro::waitFor(Coffre(service).ecrire(QStringLiteral("sonde"), "1")), true);
     }

@@ -1,6 +1,6 @@
 #include "app/store.h"
+#include "commun.h"
 
-#include <QStandardPaths>
 #include <QTest>
 
 #include <QCoroTask>
@@ -11,12 +11,7 @@ class TestStoreSansTrousseau : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setOrganizationName(QStringLiteral("Vantrel"));
-        QCoreApplication::setApplicationName(QStringLiteral("Vantrel"));
-    }
+    void initTestCase() { preparerTest(); }
 
     void listeGardeeEnClairEtSignalee()
     {

@@ -1,9 +1,9 @@
 #include "app/store.h"
+#include "commun.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
-#include <QStandardPaths>
 #include <QTest>
 
 #include <QCoroTask>
@@ -32,12 +32,7 @@ class TestStoreTrousseauVerrouille : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setOrganizationName(QStringLiteral("Vantrel"));
-        QCoreApplication::setApplicationName(QStringLiteral("Vantrel"));
-    }
+    void initTestCase() { preparerTest(); }
 
     void zonesGardeesEtProtectionNonPretendue()
     {

@@ -2,21 +2,16 @@
 #include "app/couleurs/schema.h"
 #include "app/store.h"
 #include "app/theme_controleur.h"
+#include "commun.h"
 
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTest>
 
 class TestTheme : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setOrganizationName(QStringLiteral("Vantrel"));
-        QCoreApplication::setApplicationName(QStringLiteral("Vantrel"));
-    }
+    void initTestCase() { preparerTest(); }
 
     void init() { QSettings().clear(); }
 

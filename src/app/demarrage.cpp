@@ -19,10 +19,15 @@ const char* const policeIcones =
 
 } // namespace
 
-void preparerPlateforme()
+void nommerApplication()
 {
     QCoreApplication::setOrganizationName(QStringLiteral("Vantrel"));
     QCoreApplication::setApplicationName(QStringLiteral("Vantrel"));
+}
+
+void preparerPlateforme()
+{
+    nommerApplication();
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Vantrel"));
     // Les libellés propres à la boîte à outils restent en anglais (États-Unis) ; les textes de
     // l'application, eux, sont tous écrits en français dans les vues.

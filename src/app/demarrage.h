@@ -3,6 +3,9 @@
 class QGuiApplication;
 class QQmlEngine;
 
+// Le nom sous lequel les préférences et le coffre de l'application sont rangés.
+void nommerApplication();
+
 // Ce que l'application, l'outil de capture et les tests QML préparent de la même façon.
 void preparerPlateforme();
 void preparerMoteur(QQmlEngine& moteur);

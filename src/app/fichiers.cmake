@@ -5,6 +5,7 @@ list(APPEND VANTREL_SOURCES
     app/couleurs/hct.cpp app/couleurs/hct.h
     app/couleurs/schema.cpp app/couleurs/schema.h
     app/demarrage.cpp app/demarrage.h
+    app/instance_processus.h
     app/kit_natif.cpp app/kit_natif.h
     app/liens.cpp app/liens.h
     app/palette_theme.cpp app/palette_theme.h

@@ -1,6 +1,5 @@
 #include "store.h"
 
-#include <QJSEngine>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
@@ -9,8 +8,6 @@ namespace {
 
 const QString cleRouteurs = QStringLiteral("routeurs");
 const QString cleAnnonces = QStringLiteral("annonce");
-
-Store* s_instance = nullptr;
 
 enum class Type { Entier, Booleen, Texte };
 
@@ -92,23 +89,6 @@ Store::Store(QString serviceCoffre, QObject* parent)
     , m_coffre(std::move(serviceCoffre))
     , m_settings(std::make_unique<QSettings>())
 {
-}
-
-Store::~Store()
-{
-    if (s_instance == this)
-        s_instance = nullptr;
-}
-
-Store* Store::instance() { return s_instance; }
-
-void Store::definirInstance(Store* store) { s_instance = store; }
-
-Store* Store::create(QQmlEngine*, QJSEngine*)
-{
-    Q_ASSERT(s_instance);
-    QJSEngine::setObjectOwnership(s_instance, QJSEngine::CppOwnership);
-    return s_instance;
 }
 
 QCoro::Task<> Store::init()

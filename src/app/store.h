@@ -1,6 +1,7 @@
 #pragma once
 
 #include "coffre.h"
+#include "instance_processus.h"
 #include "sites/routeur.h"
 
 #include <QJsonObject>
@@ -14,15 +15,12 @@
 #include <memory>
 #include <optional>
 
-class QQmlEngine;
-class QJSEngine;
-
 using Annonce = QMap<QString, QString>;
 
 // Les préférences locales de l'application, un seul magasin par utilisateur, ouvert au démarrage.
 // La liste des zones, qui porte les mots de passe des routeurs, passe par le coffre de la
 // plateforme ; le reste par les préférences ordinaires.
-class Store : public QObject {
+class Store : public QObject, public InstanceProcessus<Store> {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
@@ -46,12 +44,6 @@ public:
     };
 
     explicit Store(QString serviceCoffre = QStringLiteral("Vantrel"), QObject* parent = nullptr);
-    ~Store() override;
-
-    // L'instance du processus, que les vues QML reçoivent.
-    static Store* instance();
-    static void definirInstance(Store* store);
-    static Store* create(QQmlEngine*, QJSEngine*);
 
     QCoro::Task<> init();
 

@@ -2,36 +2,13 @@
 
 #include "store.h"
 
-#include <QJSEngine>
-
 #include <algorithm>
-
-namespace {
-ThemeControleur* s_instance = nullptr;
-}
 
 ThemeControleur::ThemeControleur(Store& store, QObject* parent)
     : QObject(parent)
     , m_store(store)
 {
     appliquer();
-}
-
-ThemeControleur::~ThemeControleur()
-{
-    if (s_instance == this)
-        s_instance = nullptr;
-}
-
-ThemeControleur* ThemeControleur::instance() { return s_instance; }
-
-void ThemeControleur::definirInstance(ThemeControleur* theme) { s_instance = theme; }
-
-ThemeControleur* ThemeControleur::create(QQmlEngine*, QJSEngine*)
-{
-    Q_ASSERT(s_instance);
-    QJSEngine::setObjectOwnership(s_instance, QJSEngine::CppOwnership);
-    return s_instance;
 }
 
 void ThemeControleur::charger()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "couleurs/schema.h"
+#include "instance_processus.h"
 
 #include <QObject>
 #include <QStringList>
@@ -10,8 +11,6 @@
 #include <array>
 
 class Store;
-class QQmlEngine;
-class QJSEngine;
 
 struct ThemeChoix {
     const char* libelle;
@@ -19,7 +18,7 @@ struct ThemeChoix {
 };
 
 // Le choix du thème (couleur et mode sombre), que la fenêtre racine écoute.
-class ThemeControleur : public QObject {
+class ThemeControleur : public QObject, public InstanceProcessus<ThemeControleur> {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
@@ -38,11 +37,6 @@ public:
     }};
 
     explicit ThemeControleur(Store& store, QObject* parent = nullptr);
-    ~ThemeControleur() override;
-
-    static ThemeControleur* instance();
-    static void definirInstance(ThemeControleur* theme);
-    static ThemeControleur* create(QQmlEngine*, QJSEngine*);
 
     Q_INVOKABLE void charger();
     Q_INVOKABLE void setIndex(int index);
