@@ -62,9 +62,12 @@ private slots:
         QFETCH(QString, texte);
         QFETCH(QString, ouvert);
         Navigateur navigateur;
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), &navigateur, "ouvrir");
+        const QStringList schemas{"https", "file", "x-lanceur"};
+        for (const QString& schema : schemas)
+            QDesktopServices::setUrlHandler(schema, &navigateur, "ouvrir");
         ::ouvrirLien(texte);
-        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        for (const QString& schema : schemas)
+            QDesktopServices::unsetUrlHandler(schema);
         if (ouvert.isEmpty())
             QVERIFY(navigateur.ouverts.isEmpty());
         else

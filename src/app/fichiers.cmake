@@ -31,6 +31,7 @@ list(APPEND VANTREL_QML
     app/kit/ColonneCentree.qml
     app/kit/DialogueConfirmation.qml
     app/kit/Erreur.qml
+    app/kit/FeuilleBas.qml
     app/kit/GrandeTuile.qml
     app/kit/GrilleAdaptative.qml
     app/kit/GrosBouton.qml

@@ -9,7 +9,7 @@ import Vantrel
 Rectangle {
     id: galerie
 
-    property int pages: 3
+    property int pages: 4
     property int page: 0
 
     color: Theme.surface
@@ -25,6 +25,30 @@ Rectangle {
             Kit.confirmer(galerie, "Supprimer la zone ?",
                           "La zone « Marché central » et ses réglages seront effacés de cet appareil.")
             Kit.toast(galerie, "Connexion réussie : MikroTik hAP ac²")
+        }
+    }
+
+    // Page 4 : une feuille du bas.
+    FeuilleBas {
+        visible: galerie.page === 3
+
+        Titre {
+            width: parent.width
+            texte: "Forfait « 1 jour »"
+        }
+        LigneInfo {
+            width: parent.width
+            libelle: "Prix"
+            valeur: Kit.argent(500) + " F"
+        }
+        LigneInfo {
+            width: parent.width
+            libelle: "Validité"
+            valeur: "1 jour"
+        }
+        BoutonPrincipal {
+            width: parent.width
+            libelle: "Créer des tickets"
         }
     }
 
@@ -220,7 +244,7 @@ Rectangle {
             }
 
             Item {
-                visible: galerie.page === 2
+                visible: galerie.page >= 2
                 Layout.fillWidth: true
                 implicitHeight: 400
             }

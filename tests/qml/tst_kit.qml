@@ -38,6 +38,15 @@ Item {
         action: () => appels++
     }
 
+    FeuilleBas {
+        id: feuille
+
+        Rectangle {
+            width: 100
+            height: 80
+        }
+    }
+
     TestCase {
         name: "Kit"
         when: windowShown
@@ -92,6 +101,20 @@ Item {
             fenetre.width = 899
             tryCompare(grille, "large", false)
             compare(grille.children[0].width, grille.width)
+            fenetre.width = 1000
+        }
+
+        function test_feuilleLimiteeA640() {
+            const fenetre = racine.Window.window
+            feuille.open()
+            tryCompare(feuille, "opened", true)
+            compare(feuille.width, 640)
+            compare(feuille.x, (fenetre.width - 640) / 2)
+            fenetre.width = 412
+            tryCompare(feuille, "width", 412)
+            compare(feuille.y + feuille.height, fenetre.height)
+            keyClick(Qt.Key_Escape)
+            tryCompare(feuille, "visible", false)
             fenetre.width = 1000
         }
 
