@@ -1,0 +1,4 @@
+list(APPEND VANTREL_SOURCES
+    routeros/ligne.cpp routeros/ligne.h
+    routeros/protocole.cpp routeros/protocole.h
+)
