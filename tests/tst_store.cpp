@@ -1,3 +1,4 @@
+#include "app/attente.h"
 #include "app/coffre.h"
 #include "app/store.h"
 #include "commun.h"
@@ -47,20 +48,20 @@ private slots:
     {
         preparerTest();
         // Le reste du fichier suppose un trousseau qui marche.
-        QCOMPARE(QCoro::waitFor(Coffre(service).ecrire(QStringLiteral("sonde"), "1")), true);
+        QCOMPARE(attendre(Coffre(service).ecrire(QStringLiteral("sonde"), "1")), true);
     }
 
     void init()
     {
         QSettings().clear();
         QSettings().sync();
-        QVERIFY(QCoro::waitFor(Coffre(service).effacer(QStringLiteral("routeurs"))));
+        QVERIFY(attendre(Coffre(service).effacer(QStringLiteral("routeurs"))));
     }
 
     void premierDemarrage()
     {
         Store store;
-        QCoro::waitFor(store.init());
+        attendre(store.init());
         QVERIFY(store.routeurs().isEmpty());
         QCOMPARE(store.sombre(), true);
         QCOMPARE(store.themeIndex(), 0);
@@ -76,15 +77,15 @@ private slots:
     void ajoutPuisMiseAJourEnPlace()
     {
         Store store;
-        QCoro::waitFor(store.init());
+        attendre(store.init());
         QSignalSpy sauvegardes(&store, &Store::sauvegardeServeurDemandee);
 
-        QCoro::waitFor(store.ajouterOuMettreAJour(zone("a")));
-        QCoro::waitFor(store.ajouterOuMettreAJour(zone("b")));
-        QCoro::waitFor(store.ajouterOuMettreAJour(zone("c")));
+        attendre(store.ajouterOuMettreAJour(zone("a")));
+        attendre(store.ajouterOuMettreAJour(zone("b")));
+        attendre(store.ajouterOuMettreAJour(zone("c")));
         QCOMPARE(ids(store.routeurs()), (QStringList{"a", "b", "c"}));
 
-        QCoro::waitFor(store.ajouterOuMettreAJour(zone("a", QStringLiteral("Marché"))));
+        attendre(store.ajouterOuMettreAJour(zone("a", QStringLiteral("Marché"))));
         const QList<Routeur> liste = store.routeurs();
         QCOMPARE(ids(liste), (QStringList{"a", "b", "c"}));
         QCOMPARE(liste.first().nom, QStringLiteral("Marché"));
@@ -95,17 +96,17 @@ private slots:
     void suppressionDUnIdInconnu()
     {
         Store store;
-        QCoro::waitFor(store.init());
-        QCoro::waitFor(store.ajouterOuMettreAJour(zone("a")));
+        attendre(store.init());
+        attendre(store.ajouterOuMettreAJour(zone("a")));
         QSignalSpy effacements(&store, &Store::effacementServeurDemande);
         const int avant = store.revision();
 
-        QCoro::waitFor(store.supprimerRouteur(QStringLiteral("inconnu")));
+        attendre(store.supprimerRouteur(QStringLiteral("inconnu")));
         QCOMPARE(ids(store.routeurs()), QStringList{"a"});
         QCOMPARE(store.revision(), avant + 1);
         QCOMPARE(effacements.count(), 1);
 
-        QCoro::waitFor(store.supprimerRouteur(QStringLiteral("a")));
+        attendre(store.supprimerRouteur(QStringLiteral("a")));
         QVERIFY(store.routeurs().isEmpty());
         QCOMPARE(effacements.last().first().toString(), QStringLiteral("a"));
     }
@@ -115,15 +116,15 @@ private slots:
     {
         {
             Store store;
-            QCoro::waitFor(store.init());
-            QCoro::waitFor(store.ajouterOuMettreAJour(zone("a")));
+            attendre(store.init());
+            attendre(store.ajouterOuMettreAJour(zone("a")));
             QCOMPARE(store.routeursProteges(), true);
         }
         QVERIFY(!contenuDuFichier().contains("secret-a"));
         QVERIFY(!QSettings().contains(QStringLiteral("routeurs")));
 
         Store relu;
-        QCoro::waitFor(relu.init());
+        attendre(relu.init());
         QCOMPARE(relu.routeurs(), QList<Routeur>{zone("a")});
     }
 
@@ -134,18 +135,18 @@ private slots:
         QSettings().sync();
 
         Store store;
-        QCoro::waitFor(store.init());
+        attendre(store.init());
         QCOMPARE(ids(store.routeurs()), (QStringList{"a", "b"}));
         // Tant que la valeur en clair est sur le disque, on ne prétend pas la protéger.
         QCOMPARE(store.routeursProteges(), false);
 
-        QCoro::waitFor(store.ajouterOuMettreAJour(zone("c")));
+        attendre(store.ajouterOuMettreAJour(zone("c")));
         QCOMPARE(store.routeursProteges(), true);
         QVERIFY(!QSettings().contains(QStringLiteral("routeurs")));
         QVERIFY(!contenuDuFichier().contains("secret-"));
 
         Store relu;
-        QCoro::waitFor(relu.init());
+        attendre(relu.init());
         QCOMPARE(ids(relu.routeurs()), (QStringList{"a", "b", "c"}));
         QCOMPARE(relu.routeursProteges(), true);
     }
@@ -154,7 +155,7 @@ private slots:
     // zones que le coffre gardait.
     void clairEtCoffreFusionnes()
     {
-        QVERIFY(QCoro::waitFor(Coffre(service).ecrire(QStringLiteral("routeurs"),
+        QVERIFY(attendre(Coffre(service).ecrire(QStringLiteral("routeurs"),
                                                       texteDesRouteurs({zone("a"), zone("b")}))));
         QSettings().setValue(
             QStringLiteral("routeurs"),
@@ -162,7 +163,7 @@ private slots:
         QSettings().sync();
 
         Store store;
-        QCoro::waitFor(store.init());
+        attendre(store.init());
         const QList<Routeur> liste = store.routeurs();
         QCOMPARE(ids(liste), (QStringList{"b", "c", "a"}));
         QCOMPARE(liste.first().nom, QStringLiteral("B modifiée"));
@@ -181,45 +182,45 @@ private slots:
         QFETCH(bool, dansLeCoffre);
         const QByteArray corrompu = "[{\"id\": \"a\", \"port\": ";
         if (dansLeCoffre) {
-            QVERIFY(QCoro::waitFor(Coffre(service).ecrire(QStringLiteral("routeurs"), corrompu)));
+            QVERIFY(attendre(Coffre(service).ecrire(QStringLiteral("routeurs"), corrompu)));
         } else {
             QSettings().setValue(QStringLiteral("routeurs"), QString::fromUtf8(corrompu));
             QSettings().sync();
         }
 
         Store store;
-        QCoro::waitFor(store.init());
+        attendre(store.init());
         QVERIFY(store.routeurs().isEmpty());
         // Rien n'est réécrit avant la prochaine écriture de la liste.
         if (!dansLeCoffre)
             QCOMPARE(QSettings().value(QStringLiteral("routeurs")).toString().toUtf8(), corrompu);
 
-        QCoro::waitFor(store.ajouterOuMettreAJour(zone("z")));
+        attendre(store.ajouterOuMettreAJour(zone("z")));
         Store relu;
-        QCoro::waitFor(relu.init());
+        attendre(relu.init());
         QCOMPARE(ids(relu.routeurs()), QStringList{"z"});
     }
 
     void enregistrementsConcurrentsGardentLeDernier()
     {
         Store store;
-        QCoro::waitFor(store.init());
+        attendre(store.init());
         // Deux écritures lancées sans attendre la première : aucune ne se perd.
         auto premiere = store.ajouterOuMettreAJour(zone("a"));
         auto seconde = store.ajouterOuMettreAJour(zone("b"));
-        QCoro::waitFor(premiere);
-        QCoro::waitFor(seconde);
+        attendre(std::move(premiere));
+        attendre(std::move(seconde));
         QCOMPARE(store.revision(), 2);
 
         Store relu;
-        QCoro::waitFor(relu.init());
+        attendre(relu.init());
         QCOMPARE(ids(relu.routeurs()), (QStringList{"a", "b"}));
     }
 
     void annoncesVidesRetirees()
     {
         Store store;
-        QCoro::waitFor(store.init());
+        attendre(store.init());
         const Annonce vide{{"texte", "   "}, {"image", "https://exemple.net/a.png"}};
         const Annonce pleine{{"texte", " Promo "}, {"lien", ""}};
 

@@ -1,3 +1,4 @@
+#include "app/attente.h"
 #include "app/store.h"
 #include "commun.h"
 
@@ -20,11 +21,11 @@ private slots:
         a.motDePasse = QStringLiteral("pw");
         {
             Store store;
-            QCoro::waitFor(store.init());
+            attendre(store.init());
             QCOMPARE(store.routeursProteges(), false);
             QVERIFY(store.routeurs().isEmpty());
 
-            QCoro::waitFor(store.ajouterOuMettreAJour(a));
+            attendre(store.ajouterOuMettreAJour(a));
             QCOMPARE(store.routeurs(), QList<Routeur>{a});
             QCOMPARE(store.revision(), 1);
             QCOMPARE(store.routeursProteges(), false);
@@ -32,7 +33,7 @@ private slots:
         QVERIFY(QSettings().contains(QStringLiteral("routeurs")));
 
         Store relu;
-        QCoro::waitFor(relu.init());
+        attendre(relu.init());
         QCOMPARE(relu.routeurs(), QList<Routeur>{a});
         QCOMPARE(relu.routeursProteges(), false);
     }

@@ -1,3 +1,4 @@
+#include "app/attente.h"
 #include "app/store.h"
 #include "commun.h"
 
@@ -38,22 +39,22 @@ private slots:
     {
         {
             Store store;
-            QCoro::waitFor(store.init());
-            QCoro::waitFor(store.ajouterOuMettreAJour(zone("a")));
+            attendre(store.init());
+            attendre(store.ajouterOuMettreAJour(zone("a")));
             QCOMPARE(store.routeursProteges(), true);
         }
         QVERIFY(verrouillerLeTrousseau());
 
         {
             Store store;
-            QCoro::waitFor(store.init());
+            attendre(store.init());
             QCOMPARE(store.routeursProteges(), false);
-            QCoro::waitFor(store.ajouterOuMettreAJour(zone("b")));
+            attendre(store.ajouterOuMettreAJour(zone("b")));
             QCOMPARE(store.routeursProteges(), false);
         }
 
         Store relu;
-        QCoro::waitFor(relu.init());
+        attendre(relu.init());
         QCOMPARE(relu.routeursProteges(), false);
         QCOMPARE(relu.routeurs(), QList<Routeur>{zone("b")});
     }

@@ -1,3 +1,4 @@
+#include "app/attente.h"
 #include "demarrage.h"
 
 #include "store.h"
@@ -50,7 +51,7 @@ int lancer(QGuiApplication& application)
 
     Store store;
     Store::definirInstance(&store);
-    QCoro::waitFor(store.init());
+    attendre(store.init());
 
     ThemeControleur theme(store);
     ThemeControleur::definirInstance(&theme);

@@ -1,6 +1,8 @@
 list(APPEND VANTREL_SOURCES
     app/adaptatif.cpp app/adaptatif.h
     app/argent.cpp app/argent.h
+    app/attendre_signal.h
+    app/attente.h
     app/coffre.cpp app/coffre.h
     app/couleurs/hct.cpp app/couleurs/hct.h
     app/couleurs/schema.cpp app/couleurs/schema.h
@@ -8,6 +10,7 @@ list(APPEND VANTREL_SOURCES
     app/instance_processus.h
     app/kit_natif.cpp app/kit_natif.h
     app/liens.cpp app/liens.h
+    app/progression.cpp app/progression.h
     app/palette_theme.cpp app/palette_theme.h
     app/responsive.h
     app/store.cpp app/store.h
@@ -30,6 +33,7 @@ list(APPEND VANTREL_QML
     app/kit/ChampTexte.qml
     app/kit/ColonneCentree.qml
     app/kit/DialogueConfirmation.qml
+    app/kit/DialogueProgres.qml
     app/kit/Erreur.qml
     app/kit/FeuilleBas.qml
     app/kit/GrandeTuile.qml

@@ -212,6 +212,16 @@ void Store::setTexteOptionsTicket(const QString& zone, const QString& texte)
     ecrireBrut(cleDeZone("ticket", zone), texte);
 }
 
+std::optional<QString> Store::empreinteCertificat(const QString& poste) const
+{
+    return texteBrut(cleDeZone("certificat", poste));
+}
+
+void Store::setEmpreinteCertificat(const QString& poste, const QString& empreinte)
+{
+    ecrireBrut(cleDeZone("certificat", poste), empreinte);
+}
+
 std::optional<QString> Store::logoTicket(const QString& zone) const
 {
     return texteBrut(cleDeZone("logo", zone));

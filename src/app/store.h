@@ -69,6 +69,10 @@ public:
 
     std::optional<QString> texteOptionsTicket(const QString& zone) const;
     void setTexteOptionsTicket(const QString& zone, const QString& texte);
+    // L'empreinte SHA-256 du certificat vu à la première connexion réussie à « hôte:port ».
+    std::optional<QString> empreinteCertificat(const QString& poste) const;
+    void setEmpreinteCertificat(const QString& poste, const QString& empreinte);
+
     std::optional<QString> logoTicket(const QString& zone) const;
     void setLogoTicket(const QString& zone, const std::optional<QString>& logo);
 

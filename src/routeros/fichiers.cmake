@@ -1,4 +1,8 @@
 list(APPEND VANTREL_SOURCES
+    routeros/byte_reader.cpp routeros/byte_reader.h
+    routeros/erreurs.cpp routeros/erreurs.h
     routeros/ligne.cpp routeros/ligne.h
     routeros/protocole.cpp routeros/protocole.h
+    routeros/routeros_client.cpp routeros/routeros_client.h
+    routeros/routeros_commands.cpp routeros/routeros_commands.h
 )

@@ -5,6 +5,7 @@
 // propriétés initiales de l'écran. Un écran qui déclare « pages » et « page » est rendu page par
 // page (suffixe -1, -2…). Tout avertissement QML fait échouer la capture.
 
+#include "app/attente.h"
 #include "app/demarrage.h"
 #include "app/store.h"
 #include "app/theme_controleur.h"

@@ -1,0 +1,38 @@
+#include "progression.h"
+
+#include "routeros/routeros_commands.h"
+
+#include <QPointer>
+
+QCoro::Task<int> Progression::executerAvecProgres(RouterOsClient* client,
+                                                  QList<QStringList> phrases, QString titre)
+{
+    if (phrases.isEmpty())
+        co_return 0;
+    QPointer<Progression> garde(this);
+    m_titre = std::move(titre);
+    m_total = static_cast<int>(phrases.size());
+    poser(true, 0);
+
+    // Fermée d'abord, l'erreur ensuite : l'appelant la montre sur un écran libre.
+    struct Fermeture {
+        QPointer<Progression> progression;
+        ~Fermeture()
+        {
+            if (progression)
+                progression->poser(false, progression->m_fait);
+        }
+    } fermeture{garde};
+
+    co_return co_await RouterOsCommands::executerLot(client, std::move(phrases), [garde](int fait) {
+        if (garde)
+            garde->poser(true, fait);
+    });
+}
+
+void Progression::poser(bool actif, int fait)
+{
+    m_actif = actif;
+    m_fait = fait;
+    emit changed();
+}

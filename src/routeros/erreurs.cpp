@@ -1,0 +1,60 @@
+#include "erreurs.h"
+
+RouterOsException::RouterOsException(QString message)
+    : m_message(std::move(message))
+    , m_quoi(texte().toUtf8())
+{
+}
+
+QString RouterOsException::texte() const { return QStringLiteral("RouterOS: ") + m_message; }
+
+ErreurTransport::ErreurTransport(QString message)
+    : m_message(std::move(message))
+    , m_quoi(m_message.toUtf8())
+{
+}
+
+CertificatChange::CertificatChange(QString cle, QString empreinte)
+    : ErreurTransport(QStringLiteral("Le certificat du routeur a changé depuis la dernière "
+                                     "connexion : identification annulée."))
+    , m_cle(std::move(cle))
+    , m_empreinte(std::move(empreinte))
+{
+}
+
+QString texteErreur(const std::exception& erreur)
+{
+    if (const auto* refus = dynamic_cast<const RouterOsException*>(&erreur))
+        return refus->texte();
+    if (const auto* transport = dynamic_cast<const ErreurTransport*>(&erreur))
+        return transport->message();
+    return QString::fromUtf8(erreur.what());
+}
+
+QString lisible(const std::exception& erreur) { return lisible(texteErreur(erreur)); }
+
+QString lisible(const QString& texte)
+{
+    struct Cas {
+        const char* contient;
+        const char* affiche;
+    };
+    static constexpr Cas cas[] = {
+        {"cannot log in", "Identifiant ou mot de passe incorrect."},
+        {"refused", "Connexion refusée : le service API est-il actif sur le routeur ?"},
+        {"timed out", "Le routeur ne répond pas. Vérifiez l'adresse et le réseau."},
+        {"timeout", "Le routeur ne répond pas. Vérifiez l'adresse et le réseau."},
+        {"abort", "Connexion perdue. Revenez en arrière et reconnectez-vous."},
+        {"closed", "Connexion perdue. Revenez en arrière et reconnectez-vous."},
+        {"Pas de connexion", "Connexion perdue. Revenez en arrière et reconnectez-vous."},
+    };
+    for (const Cas& c : cas) {
+        if (texte.contains(QString::fromUtf8(c.contient)))
+            return QString::fromUtf8(c.affiche);
+    }
+    QString reste = texte;
+    const qsizetype prefixe = reste.indexOf(QStringLiteral("RouterOS: "));
+    if (prefixe >= 0)
+        reste.remove(prefixe, 10);
+    return reste;
+}

@@ -1,0 +1,398 @@
+#include "routeros_client.h"
+
+#include "app/attendre_signal.h"
+#include "app/store.h"
+#include "erreurs.h"
+#include "protocole.h"
+
+#include <QCoroTimer>
+#include <QCryptographicHash>
+#include <QSslConfiguration>
+#include <QSslSocket>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace {
+
+// Un routeur dont l'API-SSL n'a pas de certificat n'offre que des suites Diffie-Hellman anonymes
+// (TLS 1.2) : elles sont ajoutées, après les suites ordinaires, pour ce seul socket. « -aNULL »
+// et non « !aNULL », qui les exclurait pour de bon ; niveau de sécurité 0, sans quoi OpenSSL
+// refuse toute suite anonyme.
+const char* const suitesTls =
+    "HIGH:-aNULL:ADH-AES256-GCM-SHA384:ADH-AES128-GCM-SHA256:ADH-AES256-SHA256:ADH-AES128-SHA256:"
+    "ADH-AES256-SHA:ADH-AES128-SHA:@SECLEVEL=0";
+
+// Bien au-delà des plus grosses listes d'un routeur (des centaines de milliers de tickets).
+constexpr qsizetype tailleReponseMax = 256 * 1024 * 1024;
+
+// Un objet à attendre : l'établissement d'une connexion se termine par l'un de plusieurs
+// signaux du socket.
+class Attente : public QObject {
+    Q_OBJECT
+signals:
+    void fini();
+};
+
+QString texteOuDefaut(const Ligne& ligne, const char* nom, const char* defaut)
+{
+    const QString valeur = ligne.valeur(QString::fromLatin1(nom));
+    return ligne.contient(QString::fromLatin1(nom)) ? valeur : QString::fromUtf8(defaut);
+}
+
+Ligne ligneDe(const QStringList& phrase)
+{
+    Ligne ligne;
+    for (qsizetype i = 1; i < phrase.size(); ++i) {
+        if (auto a = protocole::attribut(phrase[i]))
+            ligne.ajouter(std::move(a->first), std::move(a->second));
+    }
+    return ligne;
+}
+
+// Construite hors des coroutines : g++ 12 refuse les listes de littéraux dans un co_await.
+QStringList phraseLogin(const QString& utilisateur, const QString& champ, const QString& valeur)
+{
+    return {QStringLiteral("/login"), QStringLiteral("=name=") + utilisateur,
+            u'=' + champ + u'=' + valeur};
+}
+
+} // namespace
+
+RouterOsClient::RouterOsClient(QString hote, int port, bool tls, Store* store,
+                               std::chrono::milliseconds timeout, QObject* parent)
+    : QObject(parent)
+    , m_hote(std::move(hote))
+    , m_port(port)
+    , m_tls(tls)
+    , m_timeout(timeout)
+    , m_store(store)
+{
+}
+
+RouterOsClient::~RouterOsClient()
+{
+    if (m_lecteur)
+        m_lecteur->close();
+}
+
+std::unique_ptr<RouterOsClient> RouterOsClient::parRelais(FonctionCommande commande)
+{
+    auto client = std::make_unique<RouterOsClient>(QStringLiteral("distant"), 0, false);
+    client->m_relaisCommande = std::move(commande);
+    return client;
+}
+
+QStringList RouterOsClient::motsRequete(const QString& commande, const Requete& requete)
+{
+    QStringList mots{commande};
+    if (!requete.props.isEmpty())
+        mots.append(QStringLiteral("=.proplist=") + requete.props.join(u','));
+    for (const auto& [nom, valeur] : requete.attrs)
+        mots.append(u'=' + nom + u'=' + valeur);
+    for (const auto& [nom, valeur] : requete.where)
+        mots.append(u'?' + nom + u'=' + valeur);
+    mots.append(requete.whereRaw);
+    return mots;
+}
+
+QCoro::Task<> RouterOsClient::connect(QString utilisateur, QString motDePasse)
+{
+    m_utilisateur = std::move(utilisateur);
+    m_motDePasse = std::move(motDePasse);
+    if (estRelais()) {
+        m_connecte = true;
+        co_return;
+    }
+    // L'ouverture passe par la file, comme tout échange : elle ne se mêle à aucun autre.
+    const Tour tour = co_await attendreSonTour();
+    co_await ouvrir();
+}
+
+QCoro::Task<Resultat> RouterOsClient::query(QString commande, Requete requete)
+{
+    co_return co_await talk(motsRequete(commande, requete));
+}
+
+QCoro::Task<Resultat> RouterOsClient::talk(QStringList mots)
+{
+    if (estRelais())
+        co_return co_await m_relaisCommande(std::move(mots));
+
+    const Tour tour = co_await attendreSonTour();
+    co_return co_await echangeAvecReconnexion(std::move(mots));
+}
+
+RouterOsClient::Tour::~Tour()
+{
+    if (!m_client)
+        return;
+    ++m_client->m_numeroServi;
+    // Le suivant repart depuis la boucle d'événements, pas du milieu de la fin de cet appel.
+    QTimer::singleShot(0, m_client, [client = m_client] { emit client->tourSuivant(); });
+}
+
+QCoro::Task<RouterOsClient::Tour> RouterOsClient::attendreSonTour()
+{
+    const quint64 numero = m_numerosDonnes++;
+    QPointer<RouterOsClient> garde(this);
+    while (m_numeroServi != numero) {
+        co_await attendreSignal(this, &RouterOsClient::tourSuivant);
+        if (!garde)
+            throw ErreurTransport(QStringLiteral("Pas de connexion"));
+    }
+    co_return Tour(this);
+}
+
+QCoro::Task<Resultat> RouterOsClient::echangeAvecReconnexion(QStringList mots)
+{
+    QPointer<RouterOsClient> garde(this);
+    if (!m_socket || !m_connecte) {
+        co_await ouvrir();
+        co_return co_await echange(std::move(mots));
+    }
+    const quint64 fermetures = m_fermetures;
+    try {
+        co_return co_await echange(mots);
+    } catch (const RouterOsException&) {
+        throw;
+    } catch (const ErreurTransport&) {
+        // Fermée par son propriétaire pendant l'échange : on ne rouvre pas derrière lui.
+        if (!garde || fermetures != m_fermetures)
+            throw;
+    }
+    co_await ouvrir();
+    co_return co_await echange(std::move(mots));
+}
+
+QCoro::Task<Resultat> RouterOsClient::echange(QStringList mots)
+{
+    if (!m_socket || !m_lecteur)
+        throw ErreurTransport(QStringLiteral("Pas de connexion"));
+    QPointer<RouterOsClient> garde(this);
+    const std::shared_ptr<ByteReader> lecteur = m_lecteur;
+    m_socket->write(protocole::encoderPhrase(mots));
+
+    Resultat resultat;
+    qsizetype taille = 0;
+    while (true) {
+        const QStringList phrase = co_await lirePhrase(lecteur);
+        // Un pair qui n'en finit pas de répondre ne doit pas épuiser la mémoire.
+        taille += 1;
+        for (const QString& mot : phrase)
+            taille += mot.size();
+        if (taille > tailleReponseMax) {
+            lecteur->fail(QStringLiteral("Protocol error: reply too large"));
+            throw ErreurTransport(QStringLiteral("Protocol error: reply too large"));
+        }
+        if (phrase.isEmpty())
+            continue;
+        const QString& reponse = phrase.first();
+        if (reponse == u"!re") {
+            resultat.append(ligneDe(phrase));
+            // Les grandes réponses se lisent sans figer l'interface.
+            if (resultat.size() % 100 == 0) {
+                co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+                if (!garde)
+                    throw ErreurTransport(QStringLiteral("Pas de connexion"));
+            }
+        } else if (reponse == u"!done") {
+            Ligne fin = ligneDe(phrase);
+            if (!fin.estVide())
+                resultat.append(std::move(fin));
+            co_return resultat;
+        } else if (reponse == u"!trap") {
+            const QString message = texteOuDefaut(ligneDe(phrase), "message", "commande refusée");
+            // Le refus se termine par son propre « !done » : il est lu pour que la réponse
+            // suivante soit bien celle de la commande suivante.
+            while (true) {
+                const QStringList suite = co_await lirePhrase(lecteur);
+                if (!suite.isEmpty() && suite.first() == u"!done")
+                    break;
+            }
+            throw RouterOsException(message);
+        } else if (reponse == u"!fatal") {
+            const QString message = texteOuDefaut(ligneDe(phrase), "message", "session fermée");
+            if (garde)
+                co_await close();
+            throw RouterOsException(message);
+        }
+    }
+}
+
+QCoro::Task<QStringList> RouterOsClient::lirePhrase(std::shared_ptr<ByteReader> lecteur)
+{
+    QStringList mots;
+    while (true) {
+        const ByteReader::Vue premier = co_await lecteur->read(1);
+        const auto octet = static_cast<quint8>(premier.octets()[0]);
+        const std::optional<int> suivants = protocole::octetsSuivants(octet);
+        if (!suivants) {
+            lecteur->fail(QStringLiteral("Protocol error: reserved length byte"));
+            throw ErreurTransport(QStringLiteral("Protocol error: reserved length byte"));
+        }
+        quint32 longueur = octet;
+        if (*suivants > 0) {
+            const ByteReader::Vue reste = co_await lecteur->read(*suivants);
+            longueur = protocole::longueurDepuis(octet, reste.octets());
+        }
+        if (longueur == 0)
+            co_return mots;
+        if (longueur > protocole::tailleMotMax) {
+            lecteur->fail(QStringLiteral("Protocol error: word too long"));
+            throw ErreurTransport(QStringLiteral("Protocol error: word too long"));
+        }
+        const ByteReader::Vue mot = co_await lecteur->read(longueur);
+        mots.append(protocole::motDepuisOctets(mot.octets()));
+    }
+}
+
+QCoro::Task<> RouterOsClient::ouvrir()
+{
+    if (!m_utilisateur || !m_motDePasse)
+        throw ErreurTransport(QStringLiteral("Pas d'identifiants enregistrés"));
+    QPointer<RouterOsClient> garde(this);
+    co_await close();
+    if (!garde)
+        throw ErreurTransport(QStringLiteral("Pas de connexion"));
+
+    std::unique_ptr<QAbstractSocket> socket;
+    if (m_tls) {
+        auto ssl = std::make_unique<QSslSocket>();
+        QSslConfiguration configuration = ssl->sslConfiguration();
+        // Tout certificat est accepté (auto-signé, expiré, pour un autre nom) : c'est
+        // l'empreinte retenue à la première connexion qui protège contre un imposteur.
+        configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+        configuration.setBackendConfigurationOption("CipherString", QByteArray(suitesTls));
+        ssl->setSslConfiguration(configuration);
+        socket = std::move(ssl);
+    } else {
+        socket = std::make_unique<QTcpSocket>();
+    }
+
+    auto lecteur = std::make_shared<ByteReader>(m_timeout);
+    ByteReader* l = lecteur.get();
+    QAbstractSocket* s = socket.get();
+    QObject::connect(s, &QIODevice::readyRead, l, [s, l] { l->add(s->readAll()); });
+    QObject::connect(
+        s, &QAbstractSocket::errorOccurred, l, [s, l] { l->fail(s->errorString()); },
+        Qt::SingleShotConnection);
+    QObject::connect(s, &QAbstractSocket::disconnected, l, &ByteReader::close);
+
+    m_socket = std::move(socket);
+    m_lecteur = std::move(lecteur);
+    co_await etablir(s);
+    if (!garde)
+        throw ErreurTransport(QStringLiteral("Pas de connexion"));
+    s->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    verifierCertificat();
+    co_await identifier();
+    if (!garde)
+        throw ErreurTransport(QStringLiteral("Pas de connexion"));
+    retenirCertificat();
+    m_connecte = true;
+}
+
+QCoro::Task<> RouterOsClient::etablir(QAbstractSocket* socket)
+{
+    Attente attente;
+    bool etabli = false;
+    QString erreur;
+    auto* ssl = qobject_cast<QSslSocket*>(socket);
+    if (ssl) {
+        QObject::connect(ssl, &QSslSocket::encrypted, &attente, [&] {
+            etabli = true;
+            emit attente.fini();
+        });
+    } else {
+        QObject::connect(socket, &QAbstractSocket::connected, &attente, [&] {
+            etabli = true;
+            emit attente.fini();
+        });
+    }
+    QObject::connect(socket, &QAbstractSocket::errorOccurred, &attente, [&] {
+        erreur = socket->errorString();
+        emit attente.fini();
+    });
+
+    if (ssl)
+        ssl->connectToHostEncrypted(m_hote, static_cast<quint16>(m_port));
+    else
+        socket->connectToHost(m_hote, static_cast<quint16>(m_port));
+
+    QPointer<RouterOsClient> garde(this);
+    const bool fin = co_await attendreSignal(&attente, &Attente::fini, m_timeout);
+    if (!garde)
+        throw ErreurTransport(QStringLiteral("Pas de connexion"));
+    if (!fin || !etabli) {
+        const QString message = fin ? erreur : QStringLiteral("Connection timed out");
+        co_await close();
+        throw ErreurTransport(message);
+    }
+}
+
+QCoro::Task<> RouterOsClient::identifier()
+{
+    QPointer<RouterOsClient> garde(this);
+    const QString utilisateur = *m_utilisateur;
+    const QString motDePasse = *m_motDePasse;
+    const Resultat reponse =
+        co_await echange(phraseLogin(utilisateur, QStringLiteral("password"), motDePasse));
+    if (!garde)
+        throw ErreurTransport(QStringLiteral("Pas de connexion"));
+    const QString ret = reponse.isEmpty() ? QString() : reponse.first().valeur(u"ret");
+    if (ret.isEmpty())
+        co_return;
+    // Routeur d'avant 6.43 : il répond par un défi.
+    co_await echange(phraseLogin(utilisateur, QStringLiteral("response"),
+                                 protocole::reponseDefi(ret, motDePasse)));
+}
+
+QString RouterOsClient::clePoste() const { return m_hote + u':' + QString::number(m_port); }
+
+void RouterOsClient::verifierCertificat()
+{
+    m_empreinteVue.reset();
+    auto* ssl = qobject_cast<QSslSocket*>(m_socket.get());
+    if (!ssl || ssl->peerCertificate().isNull())
+        return; // sans TLS, ou Diffie-Hellman anonyme : rien à comparer
+    m_empreinteVue =
+        QString::fromLatin1(ssl->peerCertificate().digest(QCryptographicHash::Sha256).toHex());
+    if (!m_store)
+        return;
+    const std::optional<QString> retenue = m_store->empreinteCertificat(clePoste());
+    if (retenue && *retenue != *m_empreinteVue) {
+        const QString vue = *m_empreinteVue;
+        m_socket->abort();
+        m_lecteur->close();
+        m_socket.reset();
+        m_lecteur.reset();
+        throw CertificatChange(clePoste(), vue);
+    }
+}
+
+void RouterOsClient::retenirCertificat()
+{
+    if (m_store && m_empreinteVue && !m_store->empreinteCertificat(clePoste()))
+        m_store->setEmpreinteCertificat(clePoste(), *m_empreinteVue);
+}
+
+QCoro::Task<> RouterOsClient::close()
+{
+    m_connecte = false;
+    ++m_fermetures;
+    std::unique_ptr<QAbstractSocket> socket = std::move(m_socket);
+    std::shared_ptr<ByteReader> lecteur = std::move(m_lecteur);
+    if (lecteur)
+        lecteur->close();
+    if (!socket)
+        co_return;
+    socket->disconnect();
+    if (socket->state() != QAbstractSocket::UnconnectedState) {
+        socket->disconnectFromHost();
+        if (socket->state() != QAbstractSocket::UnconnectedState)
+            co_await attendreSignal(socket.get(), &QAbstractSocket::disconnected,
+                                    std::chrono::seconds(2));
+    }
+}
+
+#include "routeros_client.moc"

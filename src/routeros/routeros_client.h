@@ -1,0 +1,126 @@
+#pragma once
+
+#include "byte_reader.h"
+#include "ligne.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+#include <QCoroTask>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+
+class QAbstractSocket;
+class Store;
+
+// Des paires nom, valeur dans l'ordre où elles doivent partir.
+using Attributs = QList<std::pair<QString, QString>>;
+
+// Une connexion à un routeur par l'API RouterOS, directe (TCP ou TLS) ou à travers le relais du
+// service de comptes. Les appels sont servis dans l'ordre où ils sont faits, une phrase à la fois
+// sur le fil ; une connexion cassée est rouverte une fois par appel.
+class RouterOsClient : public QObject {
+    Q_OBJECT
+
+public:
+    using FonctionCommande = std::function<QCoro::Task<Resultat>(QStringList)>;
+    using FonctionLot = std::function<QCoro::Task<>(QList<QStringList>)>;
+    using FonctionGroupe =
+        std::function<QCoro::Task<QList<std::optional<Resultat>>>(QList<QStringList>)>;
+
+    static constexpr std::chrono::milliseconds delaiParDefaut{12000};
+
+    // Les options d'une lecture : attributs, propriétés voulues, filtres, mots de filtre bruts.
+    struct Requete {
+        Attributs attrs;
+        QStringList props;
+        Attributs where;
+        QStringList whereRaw;
+    };
+
+    // « store » garde les empreintes des certificats vus (aucun souvenir sans lui).
+    RouterOsClient(QString hote, int port, bool tls, Store* store = nullptr,
+                   std::chrono::milliseconds timeout = delaiParDefaut, QObject* parent = nullptr);
+    ~RouterOsClient() override;
+
+    static std::unique_ptr<RouterOsClient> parRelais(FonctionCommande commande);
+    void setRelaisLot(FonctionLot lot) { m_relaisLot = std::move(lot); }
+    void setRelaisGroupe(FonctionGroupe groupe) { m_relaisGroupe = std::move(groupe); }
+    const FonctionLot& relaisLot() const { return m_relaisLot; }
+    const FonctionGroupe& relaisGroupe() const { return m_relaisGroupe; }
+    bool estRelais() const { return static_cast<bool>(m_relaisCommande); }
+
+    const QString& hote() const { return m_hote; }
+    int port() const { return m_port; }
+    bool tls() const { return m_tls; }
+    bool estConnecte() const { return m_connecte; }
+
+    QCoro::Task<> connect(QString utilisateur, QString motDePasse);
+    QCoro::Task<Resultat> query(QString commande, Requete requete = {});
+    QCoro::Task<Resultat> talk(QStringList mots);
+    QCoro::Task<> close();
+
+    static QStringList motsRequete(const QString& commande, const Requete& requete);
+
+signals:
+    void tourSuivant();
+
+private:
+    // Le tour d'un appel dans la file ; il passe au suivant quoi qu'il arrive, pour qu'un appel en
+    // échec ne bloque pas ceux qui attendent derrière lui.
+    class Tour {
+    public:
+        Tour() = default;
+        explicit Tour(RouterOsClient* client)
+            : m_client(client)
+        {
+        }
+        Tour(Tour&& autre) noexcept
+            : m_client(std::exchange(autre.m_client, nullptr))
+        {
+        }
+        Tour& operator=(Tour&&) = delete;
+        ~Tour();
+
+    private:
+        QPointer<RouterOsClient> m_client;
+    };
+
+    QCoro::Task<Tour> attendreSonTour();
+    QCoro::Task<Resultat> echangeAvecReconnexion(QStringList mots);
+    QCoro::Task<Resultat> echange(QStringList mots);
+    QCoro::Task<QStringList> lirePhrase(std::shared_ptr<ByteReader> lecteur);
+    QCoro::Task<> ouvrir();
+    QCoro::Task<> etablir(QAbstractSocket* socket);
+    QCoro::Task<> identifier();
+    void verifierCertificat();
+    void retenirCertificat();
+    QString clePoste() const;
+
+    QString m_hote;
+    int m_port = 0;
+    bool m_tls = false;
+    std::chrono::milliseconds m_timeout;
+    QPointer<Store> m_store;
+    FonctionCommande m_relaisCommande;
+    FonctionLot m_relaisLot;
+    FonctionGroupe m_relaisGroupe;
+
+    std::unique_ptr<QAbstractSocket> m_socket;
+    std::shared_ptr<ByteReader> m_lecteur;
+    bool m_connecte = false;
+    std::optional<QString> m_utilisateur;
+    std::optional<QString> m_motDePasse;
+    std::optional<QString> m_empreinteVue;
+
+    // La file des appels : chaque appel prend un numéro et attend que son tour vienne.
+    quint64 m_numerosDonnes = 0;
+    quint64 m_numeroServi = 0;
+    // Change à chaque fermeture : un échange coupé par une fermeture voulue n'est pas retenté.
+    quint64 m_fermetures = 0;
+};

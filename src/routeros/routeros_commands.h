@@ -1,0 +1,60 @@
+#pragma once
+
+#include "ligne.h"
+#include "routeros_client.h"
+
+#include <QStringList>
+
+#include <QCoroTask>
+
+#include <functional>
+#include <optional>
+
+// Tout ce qu'il faut à l'accueil d'une zone, lu en un seul groupe.
+struct InfosOuverture {
+    Ligne ressource;
+    QString serie;
+    Resultat actifs;
+    Resultat profils;
+    Resultat utilisateurs;
+    Resultat ventes;
+};
+
+// Les lectures et écritures nommées de l'application sur un routeur, et les lots de phrases.
+// Elles marchent de même sur un client direct et sur un client du relais.
+class RouterOsCommands {
+public:
+    static const QStringList proprietesUtilisateur;
+    static const QStringList proprietesActif;
+    static const QStringList proprietesScript;
+    static const QStringList proprietesPlanificateur;
+
+    // Les mots de filtre des enregistrements de vente dont le propriétaire est l'un de ceux-là
+    // (tous quand la liste est vide).
+    static QStringList filtreVentes(const QStringList& proprietaires);
+    static QStringList phraseVentes(const QStringList& proprietaires);
+
+    static QCoro::Task<Ligne> systemResource(RouterOsClient* client);
+    static QCoro::Task<QString> identity(RouterOsClient* client);
+    static QCoro::Task<Resultat> hotspotUsers(RouterOsClient* client);
+    static QCoro::Task<Resultat> hotspotProfilesRaw(RouterOsClient* client);
+    static QCoro::Task<Resultat> hotspotActive(RouterOsClient* client);
+    static QCoro::Task<Resultat> schedulers(RouterOsClient* client);
+    static QCoro::Task<Resultat> salesScripts(RouterOsClient* client, QStringList proprietaires);
+    static QCoro::Task<Resultat> removeById(RouterOsClient* client, QString menu, QString id);
+    static QCoro::Task<Resultat> setById(RouterOsClient* client, QString menu, QString id,
+                                         Attributs attributs);
+    static QCoro::Task<> addHotspotUser(RouterOsClient* client, QString nom, QString motDePasse);
+
+    // Rend le nombre de phrases passées ; la première erreur arrête le lot (client direct).
+    static QCoro::Task<int> executerLot(RouterOsClient* client, QList<QStringList> phrases,
+                                        std::function<void(int)> progres);
+    // Une entrée par phrase : ses lignes, ou rien quand elle a échoué. Ne lève jamais.
+    static QCoro::Task<QList<std::optional<Resultat>>> lireGroupe(RouterOsClient* client,
+                                                                  QList<QStringList> phrases);
+    static QCoro::Task<InfosOuverture> ouvertureZone(RouterOsClient* client,
+                                                     QStringList proprietaires);
+
+    // Les lots passent au relais par paquets de cette taille.
+    static constexpr int taillePaquetRelais = 50;
+};
