@@ -1,5 +1,25 @@
 #include "menu.h"
 
+#include "version_routeros.h"
+
+std::optional<QString> Propriete::valeurEcrite(const QString& valeur) const
+{
+    switch (genre) {
+    case GenrePropriete::Booleen:
+        if (valeur == u"yes" || valeur == u"true")
+            return QStringLiteral("true");
+        if (valeur == u"no" || valeur == u"false")
+            return QStringLiteral("false");
+        return std::nullopt;
+    case GenrePropriete::Duree:
+        if (const auto secondes = lireDuree(valeur))
+            return dureeRouterOs(*secondes);
+        return valeur;
+    default:
+        return valeur;
+    }
+}
+
 Menu::Menu(DefinitionMenu definition)
     : m_definition(std::move(definition))
 {

@@ -26,6 +26,9 @@ struct Propriete {
     QString nom;
     QString defaut;
     GenrePropriete genre = GenrePropriete::Texte;
+
+    // La valeur telle que le routeur la garde ; rien quand il la refuse (un booléen illisible).
+    std::optional<QString> valeurEcrite(const QString& valeur) const;
 };
 
 // Une propriété qui nomme un élément d'autres menus (« profile » d'un utilisateur) : elle doit

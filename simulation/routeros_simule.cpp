@@ -87,8 +87,7 @@ quint32 RouterOsSimule::ajouter(const QString& chemin, const Valeurs& valeurs)
     if (!m)
         return 0;
     Element element = m->nouvelElement();
-    for (const auto& [nom, valeur] : valeurs)
-        element.definir(nom, valeur);
+    ecrireSansControle(*m, element, valeurs);
     completer(*m, element, m_options.utilisateur);
     return m->inserer(std::move(element));
 }
@@ -100,8 +99,7 @@ void RouterOsSimule::modifier(const QString& chemin, quint32 id, const Valeurs& 
     if (!existant)
         return;
     Element element = *existant;
-    for (const auto& [nom, valeur] : valeurs)
-        element.definir(nom, valeur);
+    ecrireSansControle(*m, element, valeurs);
     if (m->definition().deduire)
         m->definition().deduire(*this, element);
     m->remplacer(element);
@@ -344,25 +342,19 @@ std::optional<QString> RouterOsSimule::ecrire(const Menu& menu, Element& element
     const Propriete* propriete = menu.propriete(nom);
     if (!propriete || propriete->genre == GenrePropriete::Calculee)
         return QStringLiteral("unknown parameter");
-    QString ecrite = valeur;
-    switch (propriete->genre) {
-    case GenrePropriete::Booleen:
-        if (valeur == u"yes" || valeur == u"true")
-            ecrite = QStringLiteral("true");
-        else if (valeur == u"no" || valeur == u"false")
-            ecrite = QStringLiteral("false");
-        else
-            return QStringLiteral("value of %1 must be yes or no").arg(nom);
-        break;
-    case GenrePropriete::Duree:
-        if (const auto secondes = lireDuree(valeur))
-            ecrite = dureeRouterOs(*secondes);
-        break;
-    default:
-        break;
-    }
-    element.definir(nom, ecrite);
+    const std::optional<QString> ecrite = propriete->valeurEcrite(valeur);
+    if (!ecrite)
+        return QStringLiteral("value of %1 must be yes or no").arg(nom);
+    element.definir(nom, *ecrite);
     return std::nullopt;
+}
+
+void RouterOsSimule::ecrireSansControle(const Menu& menu, Element& element, const Valeurs& valeurs)
+{
+    for (const auto& [nom, valeur] : valeurs) {
+        const Propriete* propriete = menu.propriete(nom);
+        element.definir(nom, propriete ? propriete->valeurEcrite(valeur).value_or(valeur) : valeur);
+    }
 }
 
 void RouterOsSimule::completer(const Menu& menu, Element& element,

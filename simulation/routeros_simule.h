@@ -52,6 +52,8 @@ private:
                                            QString& refus) const;
     std::optional<QString> ecrire(const Menu& menu, Element& element, const QString& nom,
                                   const QString& valeur) const;
+    // Les valeurs mises en forme comme RouterOS les garde, sans rien refuser.
+    static void ecrireSansControle(const Menu& menu, Element& element, const Valeurs& valeurs);
     void completer(const Menu& menu, Element& element, const QString& proprietaire) const;
     std::optional<QString> controler(const Menu& menu, const Element& element) const;
     void suivreRenommage(const QString& chemin, const QString& ancien, const QString& nouveau);
