@@ -13,28 +13,25 @@ void materiel(RouterOsSimule& routeros)
     const QString construction =
         version.dateHeure(QDateTime(QDate(2024, 11, 27), QTime(13, 19, 4)));
     const QString modele = options.routerboard ? QStringLiteral("hAP ac^2") : QStringLiteral("CHR");
-    routeros.ajouter(
-        QStringLiteral("/system/resource"),
-        {{QStringLiteral("version"), version.affichee()},
-         {QStringLiteral("build-time"), construction},
-         {QStringLiteral("factory-software"),
-          options.routerboard ? QStringLiteral("6.45.9") : QStringLiteral("7.1")},
-         {QStringLiteral("total-memory"),
-          options.routerboard ? QStringLiteral("134217728") : QStringLiteral("1073741824")},
-         {QStringLiteral("cpu"),
-          options.routerboard ? QStringLiteral("ARMv7") : QStringLiteral("QEMU Virtual CPU")},
-         {QStringLiteral("cpu-count"),
-          options.routerboard ? QStringLiteral("4") : QStringLiteral("2")},
-         {QStringLiteral("cpu-frequency"),
-          options.routerboard ? QStringLiteral("716") : QStringLiteral("2400")},
-         {QStringLiteral("free-hdd-space"),
-          options.routerboard ? QStringLiteral("1236992") : QStringLiteral("89128960")},
-         {QStringLiteral("total-hdd-space"),
-          options.routerboard ? QStringLiteral("16777216") : QStringLiteral("134217728")},
-         {QStringLiteral("write-sect-total"), QStringLiteral("48213")},
-         {QStringLiteral("architecture-name"),
-          options.routerboard ? QStringLiteral("arm") : QStringLiteral("x86_64")},
-         {QStringLiteral("board-name"), modele}});
+    Valeurs ressources = {{QStringLiteral("version"), version.affichee()},
+                          {QStringLiteral("build-time"), construction},
+                          {QStringLiteral("board-name"), modele},
+                          {QStringLiteral("write-sect-total"), QStringLiteral("48213")}};
+    // Chaque valeur sur un hAP ac², puis sur une machine virtuelle.
+    const std::tuple<const char*, const char*, const char*> materiels[] = {
+        {"factory-software", "6.45.9", "7.1"},
+        {"total-memory", "134217728", "1073741824"},
+        {"cpu", "ARMv7", "QEMU Virtual CPU"},
+        {"cpu-count", "4", "2"},
+        {"cpu-frequency", "716", "2400"},
+        {"free-hdd-space", "1236992", "89128960"},
+        {"total-hdd-space", "16777216", "134217728"},
+        {"architecture-name", "arm", "x86_64"},
+    };
+    for (const auto& [nom, routerboard, virtuelle] : materiels)
+        ressources.append({QString::fromLatin1(nom),
+                           QString::fromLatin1(options.routerboard ? routerboard : virtuelle)});
+    routeros.ajouter(QStringLiteral("/system/resource"), ressources);
     if (options.routerboard)
         routeros.ajouter(QStringLiteral("/system/routerboard"),
                          {{QStringLiteral("board-name"), modele},
@@ -99,29 +96,28 @@ void pareFeu(RouterOsSimule& routeros)
         const char* chaine;
         const char* action;
         const char* etat;
+        const char* protocole;
+        const char* listeEntree;
         const char* commentaire;
     };
     const Regle regles[] = {
-        {"input", "accept", "established,related,untracked",
+        {"input", "accept", "established,related,untracked", "", "",
          "defconf: accept established,related,untracked"},
-        {"input", "drop", "invalid", "defconf: drop invalid"},
-        {"input", "accept", "", "defconf: accept ICMP"},
-        {"input", "drop", "", "defconf: drop all not coming from LAN"},
-        {"forward", "accept", "established,related,untracked",
+        {"input", "drop", "invalid", "", "", "defconf: drop invalid"},
+        {"input", "accept", "", "icmp", "", "defconf: accept ICMP"},
+        {"input", "drop", "", "", "!LAN", "defconf: drop all not coming from LAN"},
+        {"forward", "accept", "established,related,untracked", "", "",
          "defconf: accept established,related, untracked"},
-        {"forward", "drop", "invalid", "defconf: drop invalid"},
+        {"forward", "drop", "invalid", "", "", "defconf: drop invalid"},
     };
-    for (const Regle& r : regles) {
-        Valeurs valeurs = {{QStringLiteral("chain"), QString::fromLatin1(r.chaine)},
-                           {QStringLiteral("action"), QString::fromLatin1(r.action)},
-                           {QStringLiteral("connection-state"), QString::fromLatin1(r.etat)},
-                           {QStringLiteral("comment"), QString::fromLatin1(r.commentaire)}};
-        if (QString::fromLatin1(r.commentaire).endsWith(u"ICMP"))
-            valeurs.append({QStringLiteral("protocol"), QStringLiteral("icmp")});
-        if (QString::fromLatin1(r.commentaire).endsWith(u"LAN"))
-            valeurs.append({QStringLiteral("in-interface-list"), QStringLiteral("!LAN")});
-        routeros.ajouter(QStringLiteral("/ip/firewall/filter"), valeurs);
-    }
+    for (const Regle& r : regles)
+        routeros.ajouter(QStringLiteral("/ip/firewall/filter"),
+                         {{QStringLiteral("chain"), QString::fromLatin1(r.chaine)},
+                          {QStringLiteral("action"), QString::fromLatin1(r.action)},
+                          {QStringLiteral("protocol"), QString::fromLatin1(r.protocole)},
+                          {QStringLiteral("in-interface-list"), QString::fromLatin1(r.listeEntree)},
+                          {QStringLiteral("connection-state"), QString::fromLatin1(r.etat)},
+                          {QStringLiteral("comment"), QString::fromLatin1(r.commentaire)}});
 }
 
 } // namespace

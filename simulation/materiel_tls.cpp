@@ -1,5 +1,6 @@
 #include "materiel_tls.h"
 
+#include <QRandomGenerator>
 #include <QSslDiffieHellmanParameters>
 
 #include <openssl/bio.h>
@@ -51,7 +52,7 @@ IdentiteTls genererIdentite(const QString& nomCommun)
     const Certificat x509(X509_new());
     X509_set_version(x509.get(), 2);
     ASN1_INTEGER_set(X509_get_serialNumber(x509.get()),
-                     long(QDateTime::currentMSecsSinceEpoch() % 2147483647));
+                     QRandomGenerator::system()->bounded(1, 0x7FFFFFFF));
     X509_gmtime_adj(X509_getm_notBefore(x509.get()), -3600);
     X509_gmtime_adj(X509_getm_notAfter(x509.get()), 10L * 365 * 86400);
     X509_set_pubkey(x509.get(), cle.get());
