@@ -13,7 +13,8 @@ constexpr qint64 tamponMax = 64 * 1024;
 } // namespace
 
 ConnexionApi::ConnexionApi(int numero, QTcpSocket* socket, RouteurSimule& routeur)
-    : m_numero(numero)
+    : QObject(&routeur)
+    , m_numero(numero)
     , m_socket(socket)
     , m_routeur(routeur)
     , m_session(routeur)

@@ -48,6 +48,11 @@ void RouteurSimule::arreter()
 {
     qDeleteAll(m_ecoutes);
     m_ecoutes.clear();
+    couperConnexions();
+}
+
+void RouteurSimule::couperConnexions()
+{
     // Une connexion qui se ferme se retire de la liste : on parcourt une copie.
     const QList<ConnexionApi*> connexions = m_connexions;
     for (ConnexionApi* connexion : connexions)

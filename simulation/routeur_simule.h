@@ -42,6 +42,8 @@ public:
                        const QHostAddress& adresse = QHostAddress::LocalHost);
     // Les connexions TLS qui arrivent ensuite présentent cette identité (ou aucune).
     void changerIdentiteTls(const std::optional<IdentiteTls>& identite);
+    // Ferme les connexions ouvertes ; les écoutes restent.
+    void couperConnexions();
     // Ferme les écoutes et toutes les connexions.
     void arreter();
 

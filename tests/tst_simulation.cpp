@@ -677,6 +677,18 @@ private slots:
                  QStringList{QStringLiteral("/system/identity/print")});
     }
 
+    // Entre deux ordres : le client trouve la connexion fermée, le routeur en accepte d'autres.
+    void couperConnexions()
+    {
+        Banc banc;
+        banc.routeur.couperConnexions();
+        QVERIFY(banc.client.attendreFermeture());
+        QCOMPARE(banc.routeur.connexionsOuvertes(), 0);
+        Client suivant;
+        QVERIFY(suivant.connecter(banc.port));
+        QVERIFY(suivant.identifier());
+    }
+
     void muet()
     {
         Banc banc;
