@@ -2,6 +2,16 @@
 
 #include <QRegularExpression>
 
+namespace {
+
+const std::pair<qint64, char> unites[] = {
+    {604800, 'w'}, {86400, 'd'}, {3600, 'h'}, {60, 'm'}, {1, 's'}};
+
+// Les mois de l'ancienne forme des dates, trois lettres chacun.
+const QString abreviationsMois = QStringLiteral("janfebmaraprmayjunjulaugsepoctnovdec");
+
+} // namespace
+
 VersionRouterOs::VersionRouterOs(QString texte)
     : m_texte(std::move(texte))
 {
@@ -27,10 +37,8 @@ QString VersionRouterOs::date(QDate jour) const
 {
     if (datesIso())
         return jour.toString(Qt::ISODate);
-    static const char* const mois[] = {"jan", "feb", "mar", "apr", "may", "jun",
-                                       "jul", "aug", "sep", "oct", "nov", "dec"};
     return QStringLiteral("%1/%2/%3")
-        .arg(QLatin1String(mois[jour.month() - 1]))
+        .arg(abreviationsMois.mid((jour.month() - 1) * 3, 3))
         .arg(jour.day(), 2, 10, QLatin1Char('0'))
         .arg(jour.year(), 4, 10, QLatin1Char('0'));
 }
@@ -50,8 +58,7 @@ std::optional<QDate> VersionRouterOs::lireDate(const QString& texte)
     const QRegularExpressionMatch m = ancienne.match(texte);
     if (!m.hasMatch())
         return std::nullopt;
-    static const QString mois = QStringLiteral("janfebmaraprmayjunjulaugsepoctnovdec");
-    const qsizetype rang = mois.indexOf(m.captured(1).toLower());
+    const qsizetype rang = abreviationsMois.indexOf(m.captured(1).toLower());
     if (rang < 0 || rang % 3 != 0)
         return std::nullopt;
     const QDate jour(m.captured(3).toInt(), int(rang / 3) + 1, m.captured(2).toInt());
@@ -62,8 +69,6 @@ QString dureeRouterOs(qint64 secondes)
 {
     if (secondes <= 0)
         return QStringLiteral("0s");
-    const std::pair<qint64, char> unites[] = {
-        {604800, 'w'}, {86400, 'd'}, {3600, 'h'}, {60, 'm'}, {1, 's'}};
     QString texte;
     for (const auto& [taille, lettre] : unites) {
         if (secondes >= taille) {
@@ -87,22 +92,10 @@ std::optional<qint64> lireDuree(const QString& texte)
         return std::nullopt;
     qint64 secondes = 0;
     for (const QRegularExpressionMatch& m : groupe.globalMatch(t)) {
-        const qint64 n = m.captured(1).toLongLong();
-        switch (m.captured(2)[0].unicode()) {
-        case 'w':
-            secondes += n * 604800;
-            break;
-        case 'd':
-            secondes += n * 86400;
-            break;
-        case 'h':
-            secondes += n * 3600;
-            break;
-        case 'm':
-            secondes += n * 60;
-            break;
-        default:
-            secondes += n;
+        const QChar lettre = m.captured(2)[0];
+        for (const auto& [taille, unite] : unites) {
+            if (lettre == QLatin1Char(unite))
+                secondes += m.captured(1).toLongLong() * taille;
         }
     }
     return secondes;
