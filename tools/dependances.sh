@@ -23,6 +23,7 @@ qcoro-qt6-dev
 qtkeychain-qt6-dev
 libsecret-1-0
 nlohmann-json3-dev
+libssl-dev
 fonts-material-design-icons-iconfont
 fonts-roboto-unhinted
 gnome-keyring

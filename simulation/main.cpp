@@ -1,0 +1,103 @@
+// routeur-simule : un routeur MikroTik simulé, servi sur le réseau local, pour essayer
+// l'application sans matériel.
+#include "donnees_demo.h"
+#include "routeur_simule.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("routeur-simule"));
+
+    QCommandLineParser ligne;
+    ligne.setApplicationDescription(
+        QStringLiteral("Un routeur MikroTik simulé qui parle l'API RouterOS."));
+    ligne.addHelpOption();
+    const QCommandLineOption port(QStringLiteral("port"),
+                                  QStringLiteral("Port de l'API en clair (8728 par défaut)."),
+                                  QStringLiteral("N"), QStringLiteral("8728"));
+    const QCommandLineOption portTls(
+        QStringLiteral("port-tls"),
+        QStringLiteral("Port de l'API en TLS (API-SSL) ; sans cette option, pas de TLS."),
+        QStringLiteral("N"));
+    const QCommandLineOption certificat(
+        QStringLiteral("certificat"),
+        QStringLiteral("Le TLS présente un certificat auto-signé ; sinon il est anonyme "
+                       "(Diffie-Hellman anonyme, TLS 1.2), comme RouterOS sans certificat."));
+    const QCommandLineOption adresse(QStringLiteral("adresse"),
+                                     QStringLiteral("Adresse d'écoute (127.0.0.1 par défaut)."),
+                                     QStringLiteral("IP"), QStringLiteral("127.0.0.1"));
+    const QCommandLineOption utilisateur(QStringLiteral("utilisateur"),
+                                         QStringLiteral("Compte de l'API (admin par défaut)."),
+                                         QStringLiteral("nom"), QStringLiteral("admin"));
+    const QCommandLineOption motDePasse(QStringLiteral("mot-de-passe"),
+                                        QStringLiteral("Mot de passe du compte (vide par défaut)."),
+                                        QStringLiteral("texte"));
+    const QCommandLineOption version(QStringLiteral("version"),
+                                     QStringLiteral("Version de RouterOS annoncée (7.16.2 par "
+                                                    "défaut ; 6.49.10, 7.9, 7.18…)."),
+                                     QStringLiteral("V"), QStringLiteral("7.16.2"));
+    const QCommandLineOption defi(
+        QStringLiteral("defi"),
+        QStringLiteral("Identification par défi MD5, comme les routeurs d'avant 6.43."));
+    const QCommandLineOption sansRouterboard(
+        QStringLiteral("sans-routerboard"),
+        QStringLiteral("Machine virtuelle (CHR) : pas de /system/routerboard."));
+    const QCommandLineOption demo(QStringLiteral("demo"),
+                                  QStringLiteral("Charge les données de démonstration."));
+    ligne.addOptions({port, portTls, certificat, adresse, utilisateur, motDePasse, version, defi,
+                      sansRouterboard, demo});
+    ligne.process(application);
+
+    OptionsRouteur options;
+    options.utilisateur = ligne.value(utilisateur);
+    options.motDePasse = ligne.value(motDePasse);
+    options.version = ligne.value(version);
+    options.connexion = ligne.isSet(defi) ? ModeConnexion::Defi : ModeConnexion::Simple;
+    options.routerboard = !ligne.isSet(sansRouterboard);
+
+    QTextStream sortie(stdout);
+    QTextStream erreurs(stderr);
+    RouteurSimule routeur(options);
+    if (ligne.isSet(demo))
+        chargerDemonstration(routeur.routeros());
+
+    const QHostAddress ecoute(ligne.value(adresse));
+    if (ecoute.isNull()) {
+        erreurs << "Adresse d'écoute illisible : " << ligne.value(adresse) << Qt::endl;
+        return 2;
+    }
+    const quint16 portApi = routeur.ecouter(ligne.value(port).toUShort(), ecoute);
+    if (portApi == 0) {
+        erreurs << "Impossible d'écouter sur " << ligne.value(adresse) << ':' << ligne.value(port)
+                << Qt::endl;
+        return 1;
+    }
+    sortie << "Routeur simulé, RouterOS " << options.version
+           << (ligne.isSet(demo) ? ", données de démonstration" : "") << Qt::endl;
+    sortie << "API en clair : " << ecoute.toString() << ':' << portApi << Qt::endl;
+    if (ligne.isSet(portTls)) {
+        const bool avecCertificat = ligne.isSet(certificat);
+        const quint16 portSsl =
+            routeur.ecouterTls(avecCertificat ? std::optional(genererIdentite()) : std::nullopt,
+                               ligne.value(portTls).toUShort(), ecoute);
+        if (portSsl == 0) {
+            erreurs << "Impossible d'écouter en TLS sur " << ligne.value(adresse) << ':'
+                    << ligne.value(portTls) << Qt::endl;
+            return 1;
+        }
+        sortie << "API en TLS : " << ecoute.toString() << ':' << portSsl
+               << (avecCertificat ? " (certificat auto-signé)"
+                                  : " (sans certificat, Diffie-Hellman anonyme)")
+               << Qt::endl;
+    }
+    sortie << "Utilisateur : " << options.utilisateur << Qt::endl;
+    // Le mot de passe ne s'affiche jamais : on dit seulement d'où il vient.
+    sortie << "Mot de passe : "
+           << (options.motDePasse.isEmpty() ? "(vide)" : "celui donné par --mot-de-passe")
+           << Qt::endl;
+    return QCoreApplication::exec();
+}

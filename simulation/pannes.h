@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+#include <optional>
+
+// Les pannes qu'un test demande au routeur simulé. Chacune vaut pour toutes ses connexions.
+struct Pannes {
+    // Phrases de réponse à envoyer encore ; la connexion qui envoie la dernière est coupée
+    // aussitôt après. 0 : aucune coupure prévue.
+    int couperApres = 0;
+    // Le prochain ordre reçu coupe la connexion, sans réponse.
+    bool couperAuProchainOrdre = false;
+    // Les ordres sont lus et jamais servis, la connexion restant ouverte.
+    bool muet = false;
+    // Le prochain ordre reçoit « !fatal » avec cette raison, puis la connexion est fermée.
+    std::optional<QString> fatale;
+    bool refuserConnexions = false;
+    // Ordre (« /ip/hotspot/user/print ») → message du « !trap » qui le refuse.
+    QHash<QString, QString> commandesRefusees;
+};

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "horloge.h"
+#include "menu.h"
+#include "options_routeur.h"
+#include "reponse.h"
+#include "version_routeros.h"
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <map>
+
+using Valeurs = QList<std::pair<QString, QString>>;
+
+// Le RouterOS en mémoire : ses menus, son heure, sa version, et l'exécution des ordres de l'API
+// avec les contrôles et les refus de RouterOS.
+class RouterOsSimule {
+public:
+    explicit RouterOsSimule(const OptionsRouteur& options);
+
+    const OptionsRouteur& options() const { return m_options; }
+    const VersionRouterOs& version() const { return m_version; }
+    Horloge& horloge() { return m_horloge; }
+    const Horloge& horloge() const { return m_horloge; }
+
+    Menu* menu(const QString& chemin);
+    const Menu* menu(const QString& chemin) const;
+
+    // Les données posées depuis le C++, sans les contrôles de l'API : un test peut ainsi
+    // préparer un état que l'API refuserait. Un menu inconnu ne reçoit rien (numéro 0).
+    quint32 ajouter(const QString& chemin, const Valeurs& valeurs);
+    void modifier(const QString& chemin, quint32 id, const Valeurs& valeurs);
+    void retirer(const QString& chemin, quint32 id);
+    // Les éléments d'un menu, dans l'ordre du routeur ; une liste vide pour un menu inconnu.
+    QList<Element> elements(const QString& chemin) const;
+
+    // Un ordre de l'API (« /ip/hotspot/user/add ») et ses mots, passé par le compte
+    // « utilisateur ».
+    Reponse executer(const QString& commande, const QStringList& mots, const QString& utilisateur);
+
+private:
+    Reponse inconnu(const QString& commande) const;
+    Reponse lire(const Menu& menu, const Valeurs& attributs, const QStringList& filtres);
+    Reponse ajouterParApi(Menu& menu, const Valeurs& attributs, const QString& utilisateur);
+    Reponse modifierParApi(Menu& menu, const Valeurs& attributs);
+    Reponse retirerParApi(Menu& menu, const Valeurs& attributs);
+
+    // Les éléments que « .id » (ou « numbers ») désigne, séparés par des virgules.
+    std::optional<QList<quint32>> designes(const Menu& menu, const Valeurs& attributs,
+                                           QString& refus) const;
+    std::optional<QString> ecrire(const Menu& menu, Element& element, const QString& nom,
+                                  const QString& valeur) const;
+    // Les valeurs mises en forme comme RouterOS les garde, sans rien refuser.
+    static void ecrireSansControle(const Menu& menu, Element& element, const Valeurs& valeurs);
+    void completer(const Menu& menu, Element& element, const QString& proprietaire) const;
+    std::optional<QString> controler(const Menu& menu, const Element& element) const;
+    void suivreRenommage(const QString& chemin, const QString& ancien, const QString& nouveau);
+
+    OptionsRouteur m_options;
+    VersionRouterOs m_version;
+    Horloge m_horloge;
+    std::map<QString, Menu> m_menus;
+    // Les répertoires de commandes qui existent (« /ip », « /ip/hotspot »…).
+    QSet<QString> m_repertoires;
+};
