@@ -1,10 +1,105 @@
+#include "app/attente.h"
+#include "app/progression.h"
+#include "app/store.h"
 #include "commun.h"
+#include "routeros/byte_reader.h"
+#include "routeros/erreurs.h"
 #include "routeros/ligne.h"
 #include "routeros/protocole.h"
+#include "routeros/routeros_client.h"
+#include "routeros/routeros_commands.h"
+#include "simulation/materiel_tls.h"
+#include "simulation/routeur_simule.h"
 
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 
+#include <QCoroTask>
+
 using namespace protocole;
+using namespace std::chrono_literals;
+
+namespace {
+
+QStringList commandes(const QList<PhraseRecue>& phrases)
+{
+    QStringList liste;
+    for (const PhraseRecue& p : phrases)
+        liste.append(p.mots.value(0));
+    return liste;
+}
+
+// Un client direct vers le routeur simulé, identifié.
+std::unique_ptr<RouterOsClient> clientVers(quint16 port, std::chrono::milliseconds delai = 5s,
+                                           bool tls = false, Store* store = nullptr)
+{
+    auto client =
+        std::make_unique<RouterOsClient>(QStringLiteral("127.0.0.1"), port, tls, store, delai);
+    attendre(client->connect(QStringLiteral("admin"), QString()));
+    return client;
+}
+
+template <typename Erreur, typename T>
+QString erreurDe(QCoro::Task<T> tache)
+{
+    try {
+        attendre(std::move(tache));
+    } catch (const Erreur& e) {
+        return texteErreur(e);
+    }
+    return QStringLiteral("(aucune erreur)");
+}
+
+QList<QStringList> ajoutsUtilisateurs(int nombre, int refus = -1)
+{
+    QList<QStringList> phrases;
+    for (int i = 1; i <= nombre; ++i) {
+        // Un profil inconnu fait refuser la phrase par le routeur.
+        const QString profil = i == refus ? QStringLiteral("inconnu") : QStringLiteral("default");
+        phrases.append({QStringLiteral("/ip/hotspot/user/add"), QStringLiteral("=name=u%1").arg(i),
+                        QStringLiteral("=profile=") + profil});
+    }
+    return phrases;
+}
+
+// Un pair qui répond à l'identification puis envoie les octets qu'on lui donne.
+class PairBrut : public QTcpServer {
+public:
+    explicit PairBrut(QByteArray apresIdentification)
+        : m_suite(std::move(apresIdentification))
+    {
+        listen(QHostAddress::LocalHost);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            QTcpSocket* s = nextPendingConnection();
+            auto phrases = std::make_shared<int>(0);
+            connect(s, &QTcpSocket::readyRead, s, [this, s, phrases] {
+                const QByteArray recu = s->readAll();
+                // Chaque phrase entière se termine par un octet nul.
+                for (char c : recu) {
+                    if (c != 0)
+                        continue;
+                    if (++*phrases == 1) {
+                        s->write(encoderPhrase({QStringLiteral("!done")}));
+                    } else {
+                        s->write(m_suite);
+                        s->flush();
+                        if (m_fermer)
+                            s->disconnectFromHost();
+                    }
+                }
+            });
+        });
+    }
+
+    bool m_fermer = false;
+
+private:
+    QByteArray m_suite;
+};
+
+} // namespace
 
 class TestRouterOs : public QObject {
     Q_OBJECT
@@ -160,6 +255,487 @@ private slots:
         QCOMPARE(motDepuisOctets("a\xff"
                                  "b"),
                  QStringLiteral("a\uFFFDb"));
+    }
+
+    // Une lecture qui tient dans un morceau reçu le partage ; à cheval, elle copie.
+    void lecteurSansCopie()
+    {
+        ByteReader lecteur(1s);
+        const QByteArray premier("abcdef");
+        lecteur.add(premier);
+        lecteur.add(QByteArray("ghij"));
+        const ByteReader::Vue debut = attendre(lecteur.read(4));
+        QCOMPARE(debut.octets(), QByteArrayView("abcd"));
+        QCOMPARE(debut.morceau.constData(), premier.constData());
+        QCOMPARE(attendre(lecteur.read(4)).octets(), QByteArrayView("efgh"));
+        lecteur.close();
+        QCOMPARE(erreurDe<ErreurTransport>(lecteur.read(3)),
+                 QStringLiteral("Connexion fermée par le routeur"));
+    }
+
+    void lisible_data()
+    {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<QString>("affiche");
+        QTest::newRow("identifiants") << "RouterOS: cannot log in"
+                                      << "Identifiant ou mot de passe incorrect.";
+        QTest::newRow("refus")
+            << "Connection refused"
+            << "Connexion refusée : le service API est-il actif sur le routeur ?";
+        QTest::newRow("délai") << "Connection timed out"
+                               << "Le routeur ne répond pas. Vérifiez l'adresse et le réseau.";
+        QTest::newRow("timeout") << "Socket operation timeout"
+                                 << "Le routeur ne répond pas. Vérifiez l'adresse et le réseau.";
+        QTest::newRow("abandon") << "Connection aborted"
+                                 << "Connexion perdue. Revenez en arrière et reconnectez-vous.";
+        QTest::newRow("fermée") << "The remote host closed the connection"
+                                << "Connexion perdue. Revenez en arrière et reconnectez-vous.";
+        QTest::newRow("pas de connexion")
+            << "Pas de connexion"
+            << "Connexion perdue. Revenez en arrière et reconnectez-vous.";
+        // La casse compte : le message du client passe tel quel.
+        QTest::newRow("fermée par le routeur") << "Connexion fermée par le routeur"
+                                               << "Connexion fermée par le routeur";
+        QTest::newRow("refus du routeur") << "RouterOS: failure: already have user with this name"
+                                          << "failure: already have user with this name";
+        QTest::newRow("refus et délai")
+            << "RouterOS: timeout while refused"
+            << "Connexion refusée : le service API est-il actif sur le routeur ?";
+    }
+
+    void lisible()
+    {
+        QFETCH(QString, texte);
+        QTEST(::lisible(texte), "affiche");
+    }
+
+    void identification_data()
+    {
+        QTest::addColumn<bool>("defi");
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<QString>("motDePasse");
+        QTest::newRow("simple") << false << "7.16.2"
+                                << "secret";
+        QTest::newRow("mot de passe vide") << false << "7.16.2"
+                                           << "";
+        QTest::newRow("défi") << true << "6.40.9"
+                              << "secret";
+        QTest::newRow("défi sans mot de passe") << true << "6.40.9"
+                                                << "";
+    }
+
+    void identification()
+    {
+        QFETCH(bool, defi);
+        QFETCH(QString, version);
+        QFETCH(QString, motDePasse);
+        OptionsRouteur options;
+        options.motDePasse = motDePasse;
+        options.version = version;
+        options.connexion = defi ? ModeConnexion::Defi : ModeConnexion::Simple;
+        RouteurSimule routeur(options);
+        const quint16 port = routeur.ecouter();
+
+        RouterOsClient client(QStringLiteral("127.0.0.1"), port, false);
+        attendre(client.connect(QStringLiteral("admin"), motDePasse));
+        QVERIFY(client.estConnecte());
+        QCOMPARE(attendre(RouterOsCommands::identity(&client)), QStringLiteral("MikroTik"));
+        QCOMPARE(routeur.identificationsReussies(), 1);
+
+        RouterOsClient intrus(QStringLiteral("127.0.0.1"), port, false);
+        const QString refus = erreurDe<RouterOsException>(
+            intrus.connect(QStringLiteral("admin"), QStringLiteral("mauvais")));
+        QCOMPARE(::lisible(refus).isEmpty(), false);
+        QVERIFY(!intrus.estConnecte());
+    }
+
+    void sansIdentifiantsRienNePart()
+    {
+        RouteurSimule routeur;
+        const quint16 port = routeur.ecouter();
+        RouterOsClient client(QStringLiteral("127.0.0.1"), port, false);
+        QCOMPARE(erreurDe<ErreurTransport>(client.talk({QStringLiteral("/system/identity/print")})),
+                 QStringLiteral("Pas d'identifiants enregistrés"));
+        QCOMPARE(routeur.connexionsAcceptees(), 0);
+    }
+
+    void reponses()
+    {
+        RouteurSimule routeur;
+        auto client = clientVers(routeur.ecouter());
+
+        // « ret » de l'ajout : une dernière ligne ; un « !done » nu n'en ajoute pas.
+        RouterOsClient::Requete ajout;
+        ajout.attrs = {{QStringLiteral("name"), QStringLiteral("k7m2")},
+                       {QStringLiteral("comment"), QStringLiteral("a=b=c")}};
+        const Resultat ajoute =
+            attendre(client->query(QStringLiteral("/ip/hotspot/user/add"), ajout));
+        QCOMPARE(ajoute.size(), 1);
+        QVERIFY(ajoute.first().valeur(u"ret").startsWith(u'*'));
+        const QString id = ajoute.first().valeur(u"ret");
+
+        // Une valeur qui contient des « = » arrive entière.
+        const Resultat lus = attendre(RouterOsCommands::hotspotUsers(client.get()));
+        QCOMPARE(lus.size(), 1);
+        QCOMPARE(lus.first().valeur(u"comment"), QStringLiteral("a=b=c"));
+        QCOMPARE(attendre(RouterOsCommands::removeById(client.get(),
+                                                       QStringLiteral("/ip/hotspot/user"), id)),
+                 Resultat());
+
+        // Après un refus (« !trap » puis « !done »), la commande suivante reçoit sa réponse.
+        QCOMPARE(erreurDe<RouterOsException>(RouterOsCommands::removeById(
+                     client.get(), QStringLiteral("/ip/hotspot/user"), id)),
+                 QStringLiteral("RouterOS: no such item"));
+        QCOMPARE(attendre(RouterOsCommands::identity(client.get())), QStringLiteral("MikroTik"));
+    }
+
+    void fataleEtReconnexion()
+    {
+        RouteurSimule routeur;
+        auto client = clientVers(routeur.ecouter());
+        routeur.repondreFatal(QStringLiteral("session terminated on request"));
+        QVERIFY(
+            erreurDe<RouterOsException>(client->talk({QStringLiteral("/system/identity/print")}))
+                .startsWith(QStringLiteral("RouterOS: ")));
+        QVERIFY(!client->estConnecte());
+        QCOMPARE(attendre(RouterOsCommands::identity(client.get())), QStringLiteral("MikroTik"));
+        QCOMPARE(routeur.identificationsReussies(), 2);
+    }
+
+    // Une connexion tombée entre deux appels : le suivant échoue une fois, rouvre, s'identifie
+    // à nouveau et rend son résultat comme si de rien n'était.
+    void connexionTombeeEntreDeuxAppels()
+    {
+        RouteurSimule routeur;
+        auto client = clientVers(routeur.ecouter());
+        routeur.couperConnexions();
+        QTest::qWait(50);
+        QCOMPARE(attendre(RouterOsCommands::identity(client.get())), QStringLiteral("MikroTik"));
+        QCOMPARE(routeur.connexionsAcceptees(), 2);
+        QCOMPARE(routeur.identificationsReussies(), 2);
+    }
+
+    // Trois appels lancés ensemble partent dans l'ordre, chacun après la réponse du précédent ;
+    // le deuxième échoue, le troisième passe quand même.
+    void appelsSimultanesEnOrdre()
+    {
+        RouteurSimule routeur;
+        auto client = clientVers(routeur.ecouter());
+        routeur.refuserCommande(QStringLiteral("/system/resource/print"),
+                                QStringLiteral("not enough permissions (9)"));
+        routeur.oublierPhrases();
+
+        auto premier = client->talk({QStringLiteral("/system/identity/print")});
+        auto second = client->talk({QStringLiteral("/system/resource/print")});
+        auto troisieme = client->talk({QStringLiteral("/system/clock/print")});
+        // Chaque phrase n'arrive au routeur qu'une fois l'appel précédent terminé.
+        QList<bool> precedentFini;
+        connect(&routeur, &RouteurSimule::phraseRecue, this, [&](int, const QStringList& mots) {
+            if (mots.first() == u"/system/resource/print")
+                precedentFini.append(premier.isReady());
+            if (mots.first() == u"/system/clock/print")
+                precedentFini.append(second.isReady());
+        });
+        QTRY_VERIFY(premier.isReady() && second.isReady() && troisieme.isReady());
+        QCOMPARE(precedentFini, (QList<bool>{true, true}));
+
+        QCOMPARE(attendre(std::move(premier)).first().valeur(u"name"), QStringLiteral("MikroTik"));
+        QCOMPARE(erreurDe<RouterOsException>(std::move(second)),
+                 QStringLiteral("RouterOS: not enough permissions (9)"));
+        QVERIFY(!attendre(std::move(troisieme)).isEmpty());
+        QCOMPARE(commandes(routeur.phrasesRecues()),
+                 (QStringList{"/system/identity/print", "/system/resource/print",
+                              "/system/clock/print"}));
+    }
+
+    // Un routeur qui ne répond plus : l'appel échoue par un délai dépassé (après une seconde
+    // tentative sur une connexion neuve), puis le client repart quand le routeur revient.
+    void routeurMuet()
+    {
+        RouteurSimule routeur;
+        auto client = clientVers(routeur.ecouter(), 300ms);
+        routeur.rendreMuet(true);
+        const QString erreur =
+            erreurDe<ErreurTransport>(client->talk({QStringLiteral("/system/identity/print")}));
+        QVERIFY2(erreur.contains(QStringLiteral("timed out")), qPrintable(erreur));
+        routeur.rendreMuet(false);
+        QCOMPARE(attendre(RouterOsCommands::identity(client.get())), QStringLiteral("MikroTik"));
+    }
+
+    void refusDeConnexion()
+    {
+        quint16 port = 0;
+        {
+            QTcpServer libre;
+            libre.listen(QHostAddress::LocalHost);
+            port = libre.serverPort();
+        }
+        RouterOsClient client(QStringLiteral("127.0.0.1"), port, false, nullptr, 2s);
+        const QString erreur =
+            erreurDe<ErreurTransport>(client.connect(QStringLiteral("admin"), QString()));
+        QCOMPARE(
+            ::lisible(erreur),
+            QStringLiteral("Connexion refusée : le service API est-il actif sur le routeur ?"));
+    }
+
+    // Des octets qui cassent le protocole ferment la connexion avec une erreur claire, sans
+    // planter ni réserver de mémoire démesurée ; l'appel suivant rouvre.
+    void fautesDuPair_data()
+    {
+        QTest::addColumn<QByteArray>("octets");
+        QTest::addColumn<bool>("fermer");
+        QTest::addColumn<QString>("erreur");
+        QTest::newRow("octet réservé")
+            << QByteArray::fromHex("03217265F9") << false << "Protocol error: reserved length byte";
+        QTest::newRow("mot démesuré")
+            << QByteArray::fromHex("E8000000") << false << "Protocol error: word too long";
+        QTest::newRow("coupé au milieu d'un mot")
+            << QByteArray::fromHex("0A2172") << true << "closed the connection";
+    }
+
+    void fautesDuPair()
+    {
+        QFETCH(QByteArray, octets);
+        QFETCH(bool, fermer);
+        PairBrut pair(octets);
+        pair.m_fermer = fermer;
+        RouterOsClient client(QStringLiteral("127.0.0.1"), pair.serverPort(), false, nullptr, 1s);
+        attendre(client.connect(QStringLiteral("admin"), QString()));
+        const QString obtenue =
+            erreurDe<ErreurTransport>(client.talk({QStringLiteral("/system/identity/print")}));
+        // Après l'échec sur la connexion cassée, la seconde tentative tombe sur la même faute.
+        QFETCH(QString, erreur);
+        QVERIFY2(obtenue.contains(erreur), qPrintable(obtenue));
+    }
+
+    void tlsAvecCertificatRetenu()
+    {
+        Store store;
+        RouteurSimule routeur;
+        const quint16 port = routeur.ecouterTls(genererIdentite());
+        auto client = clientVers(port, 5s, true, &store);
+        QCOMPARE(attendre(RouterOsCommands::identity(client.get())), QStringLiteral("MikroTik"));
+        const auto retenue = store.empreinteCertificat(QStringLiteral("127.0.0.1:%1").arg(port));
+        QVERIFY(retenue && retenue->size() == 64);
+
+        // Le même certificat passe encore ; un autre est refusé avant l'identification.
+        attendre(client->close());
+        QCOMPARE(attendre(RouterOsCommands::identity(client.get())), QStringLiteral("MikroTik"));
+        routeur.changerIdentiteTls(genererIdentite());
+        const int identifications = routeur.identificationsReussies();
+        RouterOsClient autre(QStringLiteral("127.0.0.1"), port, true, &store, 5s);
+        try {
+            attendre(autre.connect(QStringLiteral("admin"), QString()));
+            QFAIL("un certificat changé doit être refusé");
+        } catch (const CertificatChange& e) {
+            QCOMPARE(e.cle(), QStringLiteral("127.0.0.1:%1").arg(port));
+            QVERIFY(e.empreinte() != *retenue);
+            QVERIFY(::lisible(e).contains(QStringLiteral("certificat")));
+        }
+        QCOMPARE(routeur.identificationsReussies(), identifications);
+        QCOMPARE(store.empreinteCertificat(QStringLiteral("127.0.0.1:%1").arg(port)), retenue);
+    }
+
+    void tlsAnonyme()
+    {
+        Store store;
+        RouteurSimule routeur;
+        const quint16 port = routeur.ecouterTls(std::nullopt);
+        auto client = clientVers(port, 5s, true, &store);
+        QCOMPARE(attendre(RouterOsCommands::identity(client.get())), QStringLiteral("MikroTik"));
+        QCOMPARE(store.empreinteCertificat(QStringLiteral("127.0.0.1:%1").arg(port)), std::nullopt);
+    }
+
+    void filtreVentes_data()
+    {
+        QTest::addColumn<QStringList>("proprietaires");
+        QTest::addColumn<QStringList>("mots");
+        QTest::newRow("aucun") << QStringList() << QStringList{"?comment=mikhmon"};
+        QTest::newRow("un") << QStringList{"122026"}
+                            << QStringList{"?comment=mikhmon", "?owner=122026", "?#&"};
+        QTest::newRow("trois") << QStringList{"102026", "112026", "122026"}
+                               << QStringList{"?comment=mikhmon",
+                                              "?owner=102026",
+                                              "?owner=112026",
+                                              "?owner=122026",
+                                              "?#|",
+                                              "?#|",
+                                              "?#&"};
+    }
+
+    void filtreVentes()
+    {
+        QFETCH(QStringList, proprietaires);
+        QTEST(RouterOsCommands::filtreVentes(proprietaires), "mots");
+    }
+
+    // Le routeur applique le filtre : seuls les enregistrements des mois demandés reviennent.
+    void ventesFiltreesParLeRouteur()
+    {
+        RouteurSimule routeur;
+        auto& ros = routeur.routeros();
+        const auto script = [&](const QString& nom, const QString& proprietaire,
+                                const QString& commentaire) {
+            ros.ajouter(QStringLiteral("/system/script"), {{QStringLiteral("name"), nom},
+                                                           {QStringLiteral("owner"), proprietaire},
+                                                           {QStringLiteral("comment"), commentaire},
+                                                           {QStringLiteral("source"), nom}});
+        };
+        script(QStringLiteral("a"), QStringLiteral("112026"), QStringLiteral("mikhmon"));
+        script(QStringLiteral("b"), QStringLiteral("122026"), QStringLiteral("mikhmon"));
+        script(QStringLiteral("c"), QStringLiteral("102026"), QStringLiteral("mikhmon"));
+        script(QStringLiteral("d"), QStringLiteral("122026"), QStringLiteral("autre"));
+        auto client = clientVers(routeur.ecouter());
+
+        const auto noms = [](const Resultat& lignes) {
+            QStringList liste;
+            for (const Ligne& l : lignes)
+                liste.append(l.valeur(u"name"));
+            return liste;
+        };
+        QCOMPARE(noms(attendre(RouterOsCommands::salesScripts(
+                     client.get(), {QStringLiteral("112026"), QStringLiteral("122026")}))),
+                 (QStringList{"a", "b"}));
+        QCOMPARE(noms(attendre(RouterOsCommands::salesScripts(client.get(), {}))),
+                 (QStringList{"a", "b", "c"}));
+    }
+
+    void lotDirect()
+    {
+        RouteurSimule routeur;
+        auto client = clientVers(routeur.ecouter());
+        QList<int> progres;
+        const auto noter = [&](int n) { progres.append(n); };
+        QCOMPARE(attendre(RouterOsCommands::executerLot(client.get(), {}, noter)), 0);
+        QVERIFY(progres.isEmpty());
+
+        // La troisième est refusée : 1 et 2 sont passées, la quatrième ne part pas.
+        routeur.oublierPhrases();
+        const QString erreur = erreurDe<RouterOsException>(
+            RouterOsCommands::executerLot(client.get(), ajoutsUtilisateurs(5, 3), noter));
+        QVERIFY(!erreur.isEmpty());
+        QCOMPARE(progres, (QList<int>{1, 2}));
+        QCOMPARE(routeur.phrasesRecues().size(), 3);
+        QCOMPARE(routeur.routeros().elements(QStringLiteral("/ip/hotspot/user")).size(), 2);
+    }
+
+    void lotEtGroupeParLeRelais()
+    {
+        RouteurSimule routeur;
+        auto direct = clientVers(routeur.ecouter());
+        RouterOsClient* d = direct.get();
+        int appelsLot = 0;
+        auto relais = RouterOsClient::parRelais([d](QStringList mots) { return d->talk(mots); });
+        relais->setRelaisLot([d, &appelsLot](QList<QStringList> phrases) -> QCoro::Task<> {
+            ++appelsLot;
+            std::function<void(int)> sansSuivi;
+            co_await RouterOsCommands::executerLot(d, std::move(phrases), std::move(sansSuivi));
+        });
+        relais->setRelaisGroupe([d](QList<QStringList> phrases) {
+            return RouterOsCommands::lireGroupe(d, std::move(phrases));
+        });
+        attendre(relais->connect(QStringLiteral("admin"), QString()));
+
+        QList<int> progres;
+        QCOMPARE(attendre(RouterOsCommands::executerLot(relais.get(), ajoutsUtilisateurs(120),
+                                                        [&](int n) { progres.append(n); })),
+                 120);
+        QCOMPARE(progres, (QList<int>{50, 100, 120}));
+        QCOMPARE(appelsLot, 3);
+        QCOMPARE(routeur.routeros().elements(QStringLiteral("/ip/hotspot/user")).size(), 120);
+        QCOMPARE(attendre(RouterOsCommands::identity(relais.get())), QStringLiteral("MikroTik"));
+    }
+
+    void groupeDirect()
+    {
+        RouteurSimule routeur;
+        routeur.refuserCommande(QStringLiteral("/system/resource/print"),
+                                QStringLiteral("not enough permissions (9)"));
+        auto client = clientVers(routeur.ecouter());
+        const auto entrees = attendre(
+            RouterOsCommands::lireGroupe(client.get(), {{QStringLiteral("/system/identity/print")},
+                                                        {QStringLiteral("/system/resource/print")},
+                                                        {QStringLiteral("/system/clock/print")}}));
+        QCOMPARE(entrees.size(), 3);
+        QVERIFY(entrees[0] && !entrees[0]->isEmpty());
+        QVERIFY(!entrees[1]);
+        QVERIFY(entrees[2] && !entrees[2]->isEmpty());
+    }
+
+    void ouvertureZone_data()
+    {
+        QTest::addColumn<bool>("routerboard");
+        QTest::addColumn<QString>("refus");
+        QTest::addColumn<QString>("erreur");
+        QTest::addColumn<QString>("serie");
+        QTest::newRow("complète") << true << ""
+                                  << ""
+                                  << "HF709B3KQ4M";
+        QTest::newRow("sans routerboard") << false << ""
+                                          << ""
+                                          << "";
+        QTest::newRow("tickets refusés") << true << "/ip/hotspot/user/print"
+                                         << "RouterOS: Tickets indisponibles"
+                                         << "";
+        QTest::newRow("ressources refusées") << true << "/system/resource/print"
+                                             << "RouterOS: Materiel indisponible"
+                                             << "";
+        QTest::newRow("ventes refusées") << true << "/system/script/print"
+                                         << "RouterOS: Ventes indisponibles"
+                                         << "";
+    }
+
+    void ouvertureZone()
+    {
+        QFETCH(bool, routerboard);
+        QFETCH(QString, refus);
+        QFETCH(QString, erreur);
+        OptionsRouteur options;
+        options.routerboard = routerboard;
+        RouteurSimule routeur(options);
+        if (!refus.isEmpty())
+            routeur.refuserCommande(refus, QStringLiteral("not enough permissions (9)"));
+        auto client = clientVers(routeur.ecouter());
+        if (!erreur.isEmpty()) {
+            QCOMPARE(erreurDe<RouterOsException>(
+                         RouterOsCommands::ouvertureZone(client.get(), {QStringLiteral("122026")})),
+                     erreur);
+            return;
+        }
+        const InfosOuverture infos =
+            attendre(RouterOsCommands::ouvertureZone(client.get(), {QStringLiteral("122026")}));
+        QTEST(infos.serie, "serie");
+        QVERIFY(!infos.ressource.valeur(u"version").isEmpty());
+        QVERIFY(!infos.profils.isEmpty());
+    }
+
+    // La boîte suit chaque phrase (1 / n, 2 / n…), se ferme à la fin comme sur une erreur.
+    void progressionDUnLot()
+    {
+        RouteurSimule routeur;
+        auto client = clientVers(routeur.ecouter());
+        Progression progression;
+        QList<int> vus;
+        QList<bool> actifs;
+        connect(&progression, &Progression::changed, this, [&] {
+            vus.append(progression.fait());
+            actifs.append(progression.actif());
+        });
+        QCOMPARE(attendre(progression.executerAvecProgres(client.get(), ajoutsUtilisateurs(3),
+                                                          QStringLiteral("Création"))),
+                 3);
+        QCOMPARE(vus, (QList<int>{0, 1, 2, 3, 3}));
+        QCOMPARE(actifs.last(), false);
+        QCOMPARE(progression.total(), 3);
+
+        vus.clear();
+        QVERIFY(!erreurDe<RouterOsException>(
+                     progression.executerAvecProgres(client.get(), ajoutsUtilisateurs(3, 2),
+                                                     QStringLiteral("Création")))
+                     .isEmpty());
+        QCOMPARE(progression.actif(), false);
+        QCOMPARE(attendre(progression.executerAvecProgres(client.get(), {}, QStringLiteral("x"))),
+                 0);
     }
 
     void ligne()

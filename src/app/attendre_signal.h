@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
@@ -13,9 +14,10 @@
 #include <utility>
 
 // Attendre un signal, avec un délai : vrai si le signal est venu, faux au bout du délai ou si
-// l'objet disparaît. Le signal reprend la coroutine tout de suite, dans son émission ; l'attente
-// de signal de QCoro 0.8 passe par une connexion en file, dont un second appel en attente
-// touche un objet déjà détruit quand le signal est émis deux fois de suite.
+// l'objet disparaît. L'attente de signal de QCoro 0.8 passe par une connexion en file dont un
+// second appel, quand le signal est émis deux fois de suite, touche un objet déjà détruit. Ici la
+// première émission débranche tout ; la coroutine reprend ensuite depuis la boucle
+// d'événements, jamais au milieu de l'émission, pour qu'elle puisse détruire l'émetteur.
 namespace detail {
 
 template <typename Objet, typename Signal>
@@ -70,8 +72,16 @@ private:
     {
         detacher();
         m_emis = emis;
-        if (auto attente = std::exchange(m_attente, {}))
-            attente.resume();
+        auto attente = std::exchange(m_attente, {});
+        if (!attente)
+            return;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [attente, vivante = std::weak_ptr<bool>(m_vivante)] {
+                if (!vivante.expired())
+                    attente.resume();
+            },
+            Qt::QueuedConnection);
     }
 
     QPointer<Objet> m_objet;
@@ -81,6 +91,7 @@ private:
     QMetaObject::Connection m_disparition;
     std::unique_ptr<QTimer> m_minuterie;
     std::coroutine_handle<> m_attente;
+    std::shared_ptr<bool> m_vivante = std::make_shared<bool>(true);
     bool m_emis = false;
 };
 

@@ -24,10 +24,12 @@ QCoro::Task<int> Progression::executerAvecProgres(RouterOsClient* client,
         }
     } fermeture{garde};
 
-    co_return co_await RouterOsCommands::executerLot(client, std::move(phrases), [garde](int fait) {
+    // Nommée hors du co_await : g++ 12 détruit deux fois une lambda temporaire qui y est écrite.
+    std::function<void(int)> suivre = [garde](int fait) {
         if (garde)
             garde->poser(true, fait);
-    });
+    };
+    co_return co_await RouterOsCommands::executerLot(client, std::move(phrases), std::move(suivre));
 }
 
 void Progression::poser(bool actif, int fait)

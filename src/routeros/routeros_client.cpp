@@ -255,9 +255,9 @@ QCoro::Task<> RouterOsClient::ouvrir()
     if (!garde)
         throw ErreurTransport(QStringLiteral("Pas de connexion"));
 
-    std::unique_ptr<QAbstractSocket> socket;
+    std::unique_ptr<QAbstractSocket, SuppressionDifferee> socket;
     if (m_tls) {
-        auto ssl = std::make_unique<QSslSocket>();
+        std::unique_ptr<QSslSocket, SuppressionDifferee> ssl(new QSslSocket);
         QSslConfiguration configuration = ssl->sslConfiguration();
         // Tout certificat est accepté (auto-signé, expiré, pour un autre nom) : c'est
         // l'empreinte retenue à la première connexion qui protège contre un imposteur.
@@ -266,7 +266,7 @@ QCoro::Task<> RouterOsClient::ouvrir()
         ssl->setSslConfiguration(configuration);
         socket = std::move(ssl);
     } else {
-        socket = std::make_unique<QTcpSocket>();
+        socket.reset(new QTcpSocket);
     }
 
     auto lecteur = std::make_shared<ByteReader>(m_timeout);
@@ -380,7 +380,7 @@ QCoro::Task<> RouterOsClient::close()
 {
     m_connecte = false;
     ++m_fermetures;
-    std::unique_ptr<QAbstractSocket> socket = std::move(m_socket);
+    auto socket = std::move(m_socket);
     std::shared_ptr<ByteReader> lecteur = std::move(m_lecteur);
     if (lecteur)
         lecteur->close();

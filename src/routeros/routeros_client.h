@@ -111,7 +111,12 @@ private:
     FonctionLot m_relaisLot;
     FonctionGroupe m_relaisGroupe;
 
-    std::unique_ptr<QAbstractSocket> m_socket;
+    // Un socket part toujours par la boucle d'événements : il peut être au milieu de l'un de ses
+    // propres signaux quand on s'en sépare.
+    struct SuppressionDifferee {
+        void operator()(QObject* objet) const { objet->deleteLater(); }
+    };
+    std::unique_ptr<QAbstractSocket, SuppressionDifferee> m_socket;
     std::shared_ptr<ByteReader> m_lecteur;
     bool m_connecte = false;
     std::optional<QString> m_utilisateur;
