@@ -1,0 +1,3 @@
+list(APPEND VANTREL_SOURCES
+    hotspot/formats.cpp hotspot/formats.h
+)
