@@ -1,3 +1,7 @@
 list(APPEND VANTREL_SOURCES
+    hotspot/forfait.cpp hotspot/forfait.h
     hotspot/formats.cpp hotspot/formats.h
+    hotspot/mode_expiration.cpp hotspot/mode_expiration.h
+    hotspot/scripts.cpp hotspot/scripts.h
+    hotspot/surveillance.cpp hotspot/surveillance.h
 )
