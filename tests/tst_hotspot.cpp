@@ -334,6 +334,33 @@ private slots:
         QTEST(::expirationDe(texte).value_or(QDateTime()), "date");
     }
 
+    // Une heure que l'horloge locale saute au passage à l'heure d'été (sous un fuseau qui en a
+    // un, voir tests/CMakeLists.txt) se lit une heure plus tard au lieu de perdre la vente ou la
+    // date d'expiration.
+    void heureSautee_data()
+    {
+        QTest::addColumn<QDate>("jour");
+        QTest::newRow("Europe") << QDate(2025, 3, 30);
+        QTest::newRow("Amérique du Nord") << QDate(2025, 3, 9);
+    }
+
+    void heureSautee()
+    {
+        QFETCH(QDate, jour);
+        if (QDateTime(jour, QTime(2, 30)).isValid())
+            QSKIP("2:30 existe ce jour-là sous ce fuseau");
+        const QDateTime attendue(jour, QTime(3, 30));
+        const QString iso = jour.toString(Qt::ISODate);
+        QCOMPARE(::expirationDe(iso + QStringLiteral(" 02:30:00|Lot")), attendue);
+        const auto vente = Vente::depuisScript(
+            Ligne{{"name", QStringList{iso, "02:30:00", "u", "500", "", "", "1d", "P", ""}.join(
+                               QStringLiteral("-|-"))}});
+        QVERIFY(vente);
+        QCOMPARE(vente->date, attendue);
+        const QString ancienne = QLocale::c().toString(jour, QStringLiteral("MMM/dd/yyyy"));
+        QCOMPARE(::dateAncienne(ancienne, QStringLiteral("02:30:00")), attendue);
+    }
+
     void numeroMois()
     {
         const char* mois[] = {"jan", "feb", "mar", "apr", "may", "jun",
