@@ -1,0 +1,84 @@
+#include "totaux.h"
+
+#include "hotspot/commentaires.h"
+
+#include <QCoroFuture>
+#include <QtConcurrent>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr qint64 secondesParAn = 31536000;
+
+int compterJamaisUtilises(const Resultat& utilisateurs)
+{
+    return int(std::count_if(utilisateurs.cbegin(), utilisateurs.cend(), [](const Ligne& u) {
+        return u.valeur(u"profile") != u"default" && ticketNeuf(u.valeur(u"comment")) &&
+               (!u.contient(u"uptime") || u.valeur(u"uptime") == u"0s");
+    }));
+}
+
+// Les ventes lisibles de l'année écoulée, la plus récente d'abord ; l'instant de chacune est
+// calculé une fois plutôt qu'à chaque comparaison du tri.
+QList<Vente> ventesRecentes(const Resultat& scripts, const QDateTime& maintenant)
+{
+    const qint64 limite = maintenant.toMSecsSinceEpoch() - secondesParAn * 1000;
+    std::vector<Vente> ventes;
+    std::vector<std::pair<qint64, qsizetype>> ordre;
+    ventes.reserve(scripts.size());
+    ordre.reserve(scripts.size());
+    for (const Ligne& script : scripts) {
+        auto vente = Vente::depuisScript(script);
+        if (!vente)
+            continue;
+        const qint64 instant = vente->date.toMSecsSinceEpoch();
+        if (instant <= limite)
+            continue;
+        ordre.emplace_back(instant, qsizetype(ventes.size()));
+        ventes.push_back(std::move(*vente));
+    }
+    std::stable_sort(ordre.begin(), ordre.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    QList<Vente> triees;
+    triees.reserve(qsizetype(ordre.size()));
+    for (const auto& [instant, indice] : ordre)
+        triees.append(std::move(ventes[size_t(indice)]));
+    return triees;
+}
+
+} // namespace
+
+ResultatTotaux calculerTotaux(const EntreeTotaux& entree, const QDateTime& maintenant)
+{
+    ResultatTotaux r;
+    r.ventes = ventesRecentes(entree.scripts, maintenant);
+    r.jamaisUtilises = compterJamaisUtilises(entree.utilisateurs);
+
+    // Les jours se comptent sur le calendrier, non par pas de 24 heures : un jour de changement
+    // d'heure dure 23 ou 25 heures et ne doit pas faire perdre ses recettes.
+    const QDate aujourdhui = maintenant.date();
+    for (const Vente& v : r.ventes) {
+        const QDate jour = v.date.date();
+        if (jour == aujourdhui)
+            r.aujourdhui += v.prix;
+        if (jour.year() == aujourdhui.year() && jour.month() == aujourdhui.month())
+            r.mois += v.prix;
+        const qint64 ecart = jour.daysTo(aujourdhui);
+        if (ecart >= 0 && ecart < qint64(r.septJours.size()))
+            r.septJours[r.septJours.size() - 1 - size_t(ecart)] += v.prix;
+    }
+    return r;
+}
+
+QCoro::Task<ResultatTotaux> calculerTotauxEnArrierePlan(EntreeTotaux entree)
+{
+    co_return co_await QtConcurrent::run(
+        [](const EntreeTotaux& copie) { return calculerTotaux(copie); }, std::move(entree));
+}
+
+bool memeJour(const QDateTime& a, const QDateTime& b)
+{
+    return a.toLocalTime().date() == b.toLocalTime().date();
+}
