@@ -54,6 +54,12 @@ bool queDesChiffres(QStringView texte)
     return true;
 }
 
+// Des chiffres ASCII de largeur fixe ; -1 quand ce n'en sont pas.
+int nombreFixe(QStringView chiffres)
+{
+    return queDesChiffres(chiffres) ? int(lireChiffres(chiffres)) : -1;
+}
+
 // Un morceau de la forme horloge : un entier décimal signé, blancs autour permis ; 0 sinon.
 qint64 morceauHorloge(QStringView morceau)
 {
@@ -265,7 +271,7 @@ std::optional<QDateTime> expirationDe(const QString& texte)
         return std::nullopt;
 
     if (t[4] == u'-' && t[7] == u'-')
-        return lireDateIso(t.left(10), t.mid(11, 8));
+        return lireDateIso(QStringView(t).first(10), QStringView(t).sliced(11, 8));
 
     const auto m = formatRouterOs().match(t);
     if (!m.hasMatch())
@@ -288,13 +294,29 @@ std::optional<QDateTime> dateHeureLocale(QDate jour, QTime heure)
     return jour.startOfDay().addMSecs(heure.msecsSinceStartOfDay());
 }
 
-std::optional<QDateTime> lireDateIso(const QString& date, const QString& heure)
+std::optional<QDateTime> lireDateIso(QStringView date, QStringView heure)
 {
-    const QDateTime d = QDateTime::fromString(date + u'T' + heure, Qt::ISODate);
+    // La forme exacte qu'écrit RouterOS se lit sans l'analyseur général : c'est celle de toutes
+    // les ventes, et une zone en garde des dizaines de milliers.
+    if (date.size() == 10 && heure.size() == 8 && date[4] == u'-' && date[7] == u'-' &&
+        heure[2] == u':' && heure[5] == u':') {
+        const int annee = nombreFixe(date.first(4));
+        const int mois = nombreFixe(date.sliced(5, 2));
+        const int jour = nombreFixe(date.sliced(8, 2));
+        const int h = nombreFixe(heure.first(2));
+        const int m = nombreFixe(heure.sliced(3, 2));
+        const int s = nombreFixe(heure.sliced(6, 2));
+        if (annee >= 0 && mois >= 0 && jour >= 0 && h >= 0 && m >= 0 && s >= 0) {
+            if (auto d = dateHeureLocale(QDate(annee, mois, jour), QTime(h, m, s)))
+                return d;
+        }
+    }
+    const QDateTime d =
+        QDateTime::fromString(date.toString() + u'T' + heure.toString(), Qt::ISODate);
     if (d.isValid())
         return d.toLocalTime();
-    return dateHeureLocale(QDate::fromString(date, Qt::ISODate),
-                           QTime::fromString(heure, Qt::ISODate));
+    return dateHeureLocale(QDate::fromString(date.toString(), Qt::ISODate),
+                           QTime::fromString(heure.toString(), Qt::ISODate));
 }
 
 int numeroMois(QStringView abreviation)

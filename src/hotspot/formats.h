@@ -50,7 +50,7 @@ std::optional<QDateTime> expirationDe(const QString& texte);
 std::optional<QDateTime> dateHeureLocale(QDate jour, QTime heure);
 // Une date et une heure de RouterOS depuis 7.10 (« 2024-05-18 », « 10:20:30 »), lues ensemble en
 // ISO 8601 et rendues en heure locale.
-std::optional<QDateTime> lireDateIso(const QString& date, const QString& heure);
+std::optional<QDateTime> lireDateIso(QStringView date, QStringView heure);
 
 // Le numéro (1 à 12) d'une abréviation anglaise de mois (« jan »… « dec »), sans égard à la
 // casse ; 0 quand elle n'en est pas une.

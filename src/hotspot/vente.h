@@ -28,4 +28,4 @@ struct Vente {
 };
 
 // Une date de RouterOS jusqu'à 7.9 (« may/18/2024 ») et son heure, lues à la minute.
-std::optional<QDateTime> dateAncienne(const QString& date, const QString& heure);
+std::optional<QDateTime> dateAncienne(QStringView date, QStringView heure);

@@ -20,11 +20,19 @@ int compterJamaisUtilises(const Resultat& utilisateurs)
     }));
 }
 
-// Les ventes lisibles de l'année écoulée, la plus récente d'abord ; l'instant de chacune est
-// calculé une fois plutôt qu'à chaque comparaison du tri.
+// L'heure murale en millisecondes, sans passer par le fuseau : c'est ce que le routeur a écrit
+// (sans décalage), et chaque conversion en heure locale coûte cher avec Qt 6.4, où la glibc relit
+// /etc/localtime quand TZ n'est pas défini.
+qint64 heureMurale(const QDateTime& d)
+{
+    return d.date().toJulianDay() * 86400000 + d.time().msecsSinceStartOfDay();
+}
+
+// Les ventes lisibles de l'année écoulée, la plus récente d'abord ; la clé de chacune est calculée
+// une fois plutôt qu'à chaque comparaison du tri.
 QList<Vente> ventesRecentes(const Resultat& scripts, const QDateTime& maintenant)
 {
-    const qint64 limite = maintenant.toMSecsSinceEpoch() - secondesParAn * 1000;
+    const qint64 limite = heureMurale(maintenant.addSecs(-secondesParAn).toLocalTime());
     std::vector<Vente> ventes;
     std::vector<std::pair<qint64, qsizetype>> ordre;
     ventes.reserve(scripts.size());
@@ -33,17 +41,17 @@ QList<Vente> ventesRecentes(const Resultat& scripts, const QDateTime& maintenant
         auto vente = Vente::depuisScript(script);
         if (!vente)
             continue;
-        const qint64 instant = vente->date.toMSecsSinceEpoch();
-        if (instant <= limite)
+        const qint64 cle = heureMurale(vente->date);
+        if (cle <= limite)
             continue;
-        ordre.emplace_back(instant, qsizetype(ventes.size()));
+        ordre.emplace_back(cle, qsizetype(ventes.size()));
         ventes.push_back(std::move(*vente));
     }
     std::stable_sort(ordre.begin(), ordre.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
     QList<Vente> triees;
     triees.reserve(qsizetype(ordre.size()));
-    for (const auto& [instant, indice] : ordre)
+    for (const auto& [cle, indice] : ordre)
         triees.append(std::move(ventes[size_t(indice)]));
     return triees;
 }
@@ -58,7 +66,7 @@ ResultatTotaux calculerTotaux(const EntreeTotaux& entree, const QDateTime& maint
 
     // Les jours se comptent sur le calendrier, non par pas de 24 heures : un jour de changement
     // d'heure dure 23 ou 25 heures et ne doit pas faire perdre ses recettes.
-    const QDate aujourdhui = maintenant.date();
+    const QDate aujourdhui = maintenant.toLocalTime().date();
     for (const Vente& v : r.ventes) {
         const QDate jour = v.date.date();
         if (jour == aujourdhui)
