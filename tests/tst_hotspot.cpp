@@ -562,28 +562,68 @@ private slots:
                      surveillanceApresNom + action + surveillanceFin);
     }
 
-    // Un nom de forfait tapé par l'opérateur ne doit ni casser les scripts ni y faire exécuter
-    // quoi que ce soit : RouterOS doit y lire le nom tel qu'il a été tapé, et la vente
-    // enregistrée doit le rendre tel quel.
-    void nomDansLesScripts_data()
+    // Le nom, la validité et le volume tapés par l'opérateur ne doivent ni casser les scripts ni
+    // y faire exécuter quoi que ce soit : RouterOS doit y lire chaque valeur telle qu'elle a été
+    // tapée, la vente enregistrée doit les rendre telles quelles, et le profil relu aussi.
+    void valeursDansLesScripts_data()
     {
         QTest::addColumn<QString>("nom");
-        QTest::newRow("ordinaire") << "Nuit 500F";
-        QTest::newRow("guillemets") << "Promo \"Nuit\"";
-        QTest::newRow("guillemet final") << "Promo\"";
-        QTest::newRow("barre inverse") << "C:\\forfaits\\";
-        QTest::newRow("barre inverse et guillemet") << "a\\\"b";
-        QTest::newRow("dollar") << "Prix$u";
-        QTest::newRow("substitution") << "$(/system reboot)";
-        QTest::newRow("commande") << "x\"];/system reboot;:put \"";
-        QTest::newRow("saut de ligne") << "deux\nlignes\t!";
-        QTest::newRow("accolades") << "{a} [b] (c)";
-        QTest::newRow("vide") << "";
+        QTest::addColumn<QString>("validite");
+        QTest::addColumn<QString>("volume");
+        QTest::addColumn<QString>("intervalle");
+        const auto nom = [](const char* rangee, const QString& n) {
+            QTest::newRow(rangee) << n << "1d"
+                                  << "2G"
+                                  << "1d";
+        };
+        nom("ordinaire", QStringLiteral("Nuit 500F"));
+        nom("nom entre guillemets", QStringLiteral("Promo \"Nuit\""));
+        nom("nom finissant par un guillemet", QStringLiteral("Promo\""));
+        nom("nom avec barres inverses", QStringLiteral("C:\\forfaits\\"));
+        nom("nom avec barre inverse et guillemet", QStringLiteral("a\\\"b"));
+        nom("nom avec dollar", QStringLiteral("Prix$u"));
+        nom("nom avec substitution", QStringLiteral("$(/system reboot)"));
+        nom("nom avec commande", QStringLiteral("x\"];/system reboot;:put \""));
+        nom("nom sur deux lignes", QStringLiteral("deux\nlignes\t!"));
+        nom("nom avec accolades", QStringLiteral("{a} [b] (c)"));
+        nom("nom vide", QString());
+
+        QTest::newRow("validité avec blanc") << "Nuit"
+                                             << "2h 30m"
+                                             << "2G"
+                                             << "2h30m";
+        QTest::newRow("validité horloge") << "Nuit"
+                                          << "01:30:00"
+                                          << "2G"
+                                          << "01:30:00";
+        QTest::newRow("validité avec guillemet") << "Nuit"
+                                                 << "1d\""
+                                                 << "2G"
+                                                 << "1d";
+        QTest::newRow("validité avec commande") << "Nuit"
+                                                << "1d;/system reboot"
+                                                << ""
+                                                << "1d";
+        QTest::newRow("validité illisible") << "Nuit"
+                                            << "1 jour"
+                                            << ""
+                                            << "";
+        QTest::newRow("volume avec commande") << "Nuit"
+                                              << "1d"
+                                              << "2G\"; /system reboot; :put \""
+                                              << "1d";
+        QTest::newRow("volume avec substitution") << "Nuit"
+                                                  << "1d"
+                                                  << "$(x)\\"
+                                                  << "1d";
     }
 
-    void nomDansLesScripts()
+    void valeursDansLesScripts()
     {
         QFETCH(QString, nom);
+        QFETCH(QString, validite);
+        QFETCH(QString, volume);
+        QFETCH(QString, intervalle);
         const QHash<QString, QString> variables = {
             {QStringLiteral("dd"), QStringLiteral("may/18/2024")},
             {QStringLiteral("hh"), QStringLiteral("10:20:34")},
@@ -595,9 +635,27 @@ private slots:
         for (const ExpMode mode : tousLesModes) {
             for (const bool verrou : {false, true}) {
                 const QString connexion =
-                    ::scriptOnLogin(mode, nom, 500, 500, QStringLiteral("1d"), verrou, {});
+                    ::scriptOnLogin(mode, nom, 500, 500, validite, verrou, volume);
                 const auto litteraux = lireScript(connexion, variables);
                 QVERIFY2(litteraux, qPrintable(connexion));
+
+                // Les métadonnées telles que RouterOS les imprime, puis telles que le profil
+                // les relit.
+                QCOMPARE(litteraux->first().texte,
+                         u',' + expModeCode(mode) + QStringLiteral(",500,") + validite +
+                             QStringLiteral(",500,,") +
+                             (verrou ? QStringLiteral("Enable") : QStringLiteral("Disable")) +
+                             u',' + volume + u',');
+                const Forfait relu = Forfait::depuisRouteur(Ligne{{"on-login", connexion}});
+                QCOMPARE(relu.validite, validite);
+                QCOMPARE(relu.volumeMax, ::volumeSain(volume));
+
+                if (mode != ExpMode::aucun) {
+                    const qsizetype debut = connexion.indexOf(QStringLiteral("interval=")) + 9;
+                    QCOMPARE(connexion.mid(debut, connexion.indexOf(u' ', debut) - debut),
+                             intervalle);
+                }
+
                 const auto enregistrement = litteralApres(
                     connexion, *litteraux, QStringLiteral("/system script add name="));
                 const bool enregistre = mode == ExpMode::supprimerEtEnregistrer ||
@@ -608,12 +666,12 @@ private slots:
                         Vente::depuisScript(Ligne{{".id", "*A"}, {"name", *enregistrement}});
                     QVERIFY(vente);
                     QCOMPARE(vente->forfait, nom);
+                    QCOMPARE(vente->validite, validite);
                     QCOMPARE(vente->date, local(2024, 5, 18, 10, 20));
                     QCOMPARE(vente->utilisateur, QStringLiteral("k7m2pq"));
                     QCOMPARE(vente->prix, 500);
                     QCOMPARE(vente->adresse, QStringLiteral("10.5.50.12"));
                     QCOMPARE(vente->mac, QStringLiteral("AA:BB:CC:DD:EE:FF"));
-                    QCOMPARE(vente->validite, QStringLiteral("1d"));
                     QCOMPARE(vente->commentaire, QStringLiteral("vc-123-05.17.24-Lot A"));
                 }
             }
@@ -648,6 +706,7 @@ private slots:
     {
         QFETCH(QString, texte);
         QTEST(::echapperRouterOs(texte), "echappe");
+        QCOMPARE(::litteralRouterOs(::echapperRouterOs(texte)), texte);
     }
 
     // Surveillance

@@ -1,6 +1,7 @@
 #include "forfait.h"
 
 #include "formats.h"
+#include "scripts.h"
 
 #include <QStringList>
 
@@ -17,14 +18,14 @@ Forfait Forfait::depuisRouteur(const Ligne& profil)
 
     // Les métadonnées se lisent par position entre les virgules ; les scripts d'autres outils
     // n'ont pas de volume et leur septième morceau est déjà leur propre code, que `volumeSain`
-    // écarte.
+    // écarte. La validité est rendue telle que l'éditeur l'a reçue, hors de son littéral.
     const QStringList morceaux = profil.valeur(u"on-login").split(u',');
     const auto morceau = [&](qsizetype i) {
         return i < morceaux.size() ? morceaux[i].trimmed() : QString();
     };
     f.expMode = expModeFrom(morceau(1));
     f.prix = morceau(2).toInt();
-    f.validite = morceau(3);
+    f.validite = litteralRouterOs(morceau(3));
     f.verrouMac = morceau(6).toLower() == u"enable";
     f.volumeMax = volumeSain(morceau(7));
     return f;

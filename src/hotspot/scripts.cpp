@@ -1,5 +1,9 @@
 #include "scripts.h"
 
+#include "formats.h"
+
+#include <QRegularExpression>
+
 namespace {
 
 bool enregistreLaVente(ExpMode mode)
@@ -18,9 +22,20 @@ QString metadonnees(ExpMode mode, int prix, int prix2, const QString& validite, 
                     const QString& volume)
 {
     return QStringLiteral(R"(:put (",)") + expModeCode(mode) + u',' + QString::number(prix) + u',' +
-           validite + u',' + QString::number(prix2) + QStringLiteral(",,") +
-           (verrouMac ? QStringLiteral("Enable") : QStringLiteral("Disable")) + u',' + volume +
-           QStringLiteral(R"(,");)");
+           echapperRouterOs(validite) + u',' + QString::number(prix2) + QStringLiteral(",,") +
+           (verrouMac ? QStringLiteral("Enable") : QStringLiteral("Disable")) + u',' +
+           echapperRouterOs(volume) + QStringLiteral(R"(,");)");
+}
+
+// La validité en valeur nue de « interval= », où un blanc, un guillemet ou un « ; » couperait la
+// commande. Un seul mot de chiffres, de lettres et de « : » passe tel quel (« 1d », « 90m »,
+// « 01:30:00 ») ; sinon la durée lue s'écrit dans la forme de RouterOS (« 2h 30m » donne
+// « 2h30m »), vide quand rien ne se lit.
+QString validiteNue(const QString& validite)
+{
+    static const QRegularExpression mot(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9A-Za-z:]+")));
+    return mot.match(validite).hasMatch() ? validite : secondesEnDuree(dureeEnSecondes(validite));
 }
 
 } // namespace
@@ -42,6 +57,27 @@ QString echapperRouterOs(const QString& texte)
         }
     }
     return sortie;
+}
+
+QString litteralRouterOs(QStringView texte)
+{
+    QString lu;
+    lu.reserve(texte.size());
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        if (texte[i] != u'\\' || i + 1 == texte.size()) {
+            lu += texte[i];
+            continue;
+        }
+        bool hexa = false;
+        const ushort code = i + 2 < texte.size() ? texte.sliced(i + 1, 2).toUShort(&hexa, 16) : 0;
+        if (hexa) {
+            lu += QChar(code);
+            i += 2;
+        } else {
+            lu += texte[++i];
+        }
+    }
+    return lu;
 }
 
 QString scriptOnLogin(ExpMode mode, const QString& nom, int prix, int prix2,
@@ -70,7 +106,7 @@ QString scriptOnLogin(ExpMode mode, const QString& nom, int prix, int prix2,
         script += QStringLiteral(R"(:local mc2 $"mac-address";)");
     script +=
         QStringLiteral(R"(/system scheduler add name="xp-$u" start-date=$dd interval=)") +
-        validite +
+        validiteNue(validite) +
         QStringLiteral(
             R"( disabled=no;:delay 4s;:local nr [/system scheduler get [find where name="xp-$u"] next-run];/system scheduler remove [find where name="xp-$u"];:if ([:len $nr]>15) do={/ip hotspot user set comment=($nr . $sfx) [find where name=$u]} else={:if ([:len $nr]=8) do={/ip hotspot user set comment=($dd . " " . $nr . $sfx) [find where name=$u]}};)");
     if (enregistreLaVente(mode)) {
@@ -79,8 +115,8 @@ QString scriptOnLogin(ExpMode mode, const QString& nom, int prix, int prix2,
         script +=
             QStringLiteral(
                 R"(:local hh [/system clock get time]; :local an; :local mo; :if ([:pic $dd 4 5]="-") do={:set an [:pic $dd 0 4]; :set mo [:pic $dd 5 7];} else={:local mtab "janfebmaraprmayjunjulaugsepoctnovdec"; :local mi [:find $mtab [:pic $dd 0 3]]; :local mn (($mi / 3) + 1); :set mo [:tostr $mn]; :if ([:len $mo]=1) do={:set mo ("0" . $mo)}; :set an [:pic $dd 7 11];}; /system script add name="$dd-|-$hh-|-$u-|-)") +
-            QString::number(prix) + QStringLiteral(R"(-|-$address-|-$mc2-|-)") + validite +
-            QStringLiteral("-|-") + echapperRouterOs(nom) +
+            QString::number(prix) + QStringLiteral(R"(-|-$address-|-$mc2-|-)") +
+            echapperRouterOs(validite) + QStringLiteral("-|-") + echapperRouterOs(nom) +
             QStringLiteral(R"(-|-$c" owner=("$mo$an") source=$dd comment="mikhmon";)");
     }
     if (verrouMac) {

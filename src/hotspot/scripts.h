@@ -12,9 +12,12 @@
 // « " », « \ » et « $ » précédés d'une barre oblique inverse, les caractères de commande écrits
 // en hexadécimal (« \0A »).
 QString echapperRouterOs(const QString& texte);
+// L'inverse : le texte que RouterOS lit dans un littéral écrit par `echapperRouterOs`.
+QString litteralRouterOs(QStringView texte);
 
 // Vide pour un forfait sans expiration, sans prix et sans verrou : le profil n'a alors pas de
-// métadonnées.
+// métadonnées. Nom, validité et volume sont écrits pour que RouterOS les lise tels qu'ils sont
+// donnés, quels qu'ils soient.
 QString scriptOnLogin(ExpMode mode, const QString& nom, int prix, int prix2,
                       const QString& validite, bool verrouMac, const QString& volume);
 
