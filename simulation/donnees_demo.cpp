@@ -1,14 +1,27 @@
 #include "donnees_demo.h"
 
+#include "hotspot/cles_mois.h"
+#include "hotspot/commentaires.h"
+#include "hotspot/scripts.h"
+#include "hotspot/surveillance.h"
 #include "routeros_simule.h"
-#include "scripts_forfait.h"
 
 #include <QRandomGenerator>
 
 namespace {
 
+// Un forfait tel que l'application l'écrit dans un profil du hotspot.
+struct Offre {
+    QString nom;
+    ExpMode mode;
+    int prix = 0;
+    QString validite;
+    bool verrouMac = false;
+    QString volume;
+};
+
 struct Plan {
-    Forfait forfait;
+    Offre forfait;
     // La validité telle que l'application l'écrit dans les noms de lots (« 1j »).
     QString validiteCourte;
     QString debit;
@@ -57,11 +70,9 @@ private:
         return vendeur + QString::number(plan.forfait.prix) + u'F' + plan.validiteCourte +
                cree.toString(QStringLiteral("MMdd HH'h'mm"));
     }
-    QString commentaireNeuf(const QString& lot, const QDateTime& cree)
+    QString commentaire(const QString& lot, const QDateTime& cree)
     {
-        return QStringLiteral("vc-%1-%2-%3")
-            .arg(m_alea.bounded(100, 1000))
-            .arg(cree.toString(QStringLiteral("MM.dd.yy")), lot);
+        return commentaireNeuf(lot, m_alea, cree.date());
     }
     void forfaits();
     void lot(const Lot& lot);
@@ -98,33 +109,48 @@ QString Demonstration::mac()
 void Demonstration::forfaits()
 {
     m_plans = {
-        {{QStringLiteral("100F-1h"), QStringLiteral("remc"), 100, QStringLiteral("1h"), false, {}},
+        {{QStringLiteral("100F-1h"),
+          ExpMode::supprimerEtEnregistrer,
+          100,
+          QStringLiteral("1h"),
+          false,
+          {}},
          QStringLiteral("1h"),
          QStringLiteral("1M/2M"),
          QStringLiteral("1"),
          QStringLiteral("1h"),
          40},
-        {{QStringLiteral("200F-3h"), QStringLiteral("remc"), 200, QStringLiteral("3h"), false, {}},
+        {{QStringLiteral("200F-3h"),
+          ExpMode::supprimerEtEnregistrer,
+          200,
+          QStringLiteral("3h"),
+          false,
+          {}},
          QStringLiteral("3h"),
          QStringLiteral("1M/2M"),
          QStringLiteral("1"),
          QStringLiteral("3h"),
          25},
-        {{QStringLiteral("500F-1j"), QStringLiteral("remc"), 500, QStringLiteral("1d"), true, {}},
+        {{QStringLiteral("500F-1j"),
+          ExpMode::supprimerEtEnregistrer,
+          500,
+          QStringLiteral("1d"),
+          true,
+          {}},
          QStringLiteral("1j"),
          QStringLiteral("2M/4M"),
          QStringLiteral("1"),
          {},
          20},
-        {{QStringLiteral("1000F-7j"), QStringLiteral("ntfc"), 1000, QStringLiteral("7d"), false,
-          QStringLiteral("5G")},
+        {{QStringLiteral("1000F-7j"), ExpMode::avertirEtEnregistrer, 1000, QStringLiteral("7d"),
+          false, QStringLiteral("5G")},
          QStringLiteral("7j"),
          QStringLiteral("2M/5M"),
          QStringLiteral("2"),
          {},
          10},
-        {{QStringLiteral("5000F-30j"), QStringLiteral("remc"), 5000, QStringLiteral("30d"), false,
-          QStringLiteral("20G")},
+        {{QStringLiteral("5000F-30j"), ExpMode::supprimerEtEnregistrer, 5000, QStringLiteral("30d"),
+          false, QStringLiteral("20G")},
          QStringLiteral("30j"),
          QStringLiteral("3M/8M"),
          QStringLiteral("3"),
@@ -132,25 +158,19 @@ void Demonstration::forfaits()
          5},
     };
     for (const Plan& plan : std::as_const(m_plans)) {
-        const Forfait& f = plan.forfait;
-        m_routeros.ajouter(QStringLiteral("/ip/hotspot/user/profile"),
-                           {{QStringLiteral("name"), f.nom},
-                            {QStringLiteral("shared-users"), plan.partages},
-                            {QStringLiteral("rate-limit"), plan.debit},
-                            {QStringLiteral("session-timeout"), plan.dureeMax},
-                            {QStringLiteral("status-autorefresh"), QStringLiteral("1m")},
-                            {QStringLiteral("on-login"), scriptConnexion(f)}});
+        const Offre& f = plan.forfait;
         m_routeros.ajouter(
-            QStringLiteral("/system/scheduler"),
+            QStringLiteral("/ip/hotspot/user/profile"),
             {{QStringLiteral("name"), f.nom},
-             {QStringLiteral("start-date"), date(m_maintenant.date().addDays(-90))},
-             {QStringLiteral("start-time"), QStringLiteral("0%1:%2:%3")
-                                                .arg(m_alea.bounded(1, 6))
-                                                .arg(m_alea.bounded(10, 60))
-                                                .arg(m_alea.bounded(10, 60))},
-             {QStringLiteral("interval"), QStringLiteral("00:02:%1").arg(m_alea.bounded(10, 60))},
-             {QStringLiteral("on-event"), scriptSurveillance(f)},
-             {QStringLiteral("comment"), QStringLiteral("Surveillance du forfait ") + f.nom}});
+             {QStringLiteral("shared-users"), plan.partages},
+             {QStringLiteral("rate-limit"), plan.debit},
+             {QStringLiteral("session-timeout"), plan.dureeMax},
+             {QStringLiteral("status-autorefresh"), QStringLiteral("1m")},
+             {QStringLiteral("on-login"),
+              scriptOnLogin(f.mode, f.nom, f.prix, f.prix, f.validite, f.verrouMac, f.volume)}});
+        Valeurs surveillance = attributsSurveillance(f.mode, f.nom);
+        surveillance.append({QStringLiteral("start-date"), date(m_maintenant.date().addDays(-90))});
+        m_routeros.ajouter(QStringLiteral("/system/scheduler"), surveillance);
     }
 }
 
@@ -169,7 +189,7 @@ void Demonstration::vente(const Plan& plan, const QDateTime& instant, const QStr
                                 commentaire};
     m_routeros.ajouter(QStringLiteral("/system/script"),
                        {{QStringLiteral("name"), champs.join(QStringLiteral("-|-"))},
-                        {QStringLiteral("owner"), instant.toString(QStringLiteral("MMyyyy"))},
+                        {QStringLiteral("owner"), cleMoisVente(instant.date())},
                         {QStringLiteral("source"), jour},
                         {QStringLiteral("comment"), QStringLiteral("mikhmon")}});
 }
@@ -177,7 +197,7 @@ void Demonstration::vente(const Plan& plan, const QDateTime& instant, const QStr
 void Demonstration::lot(const Lot& lot)
 {
     const Plan& plan = m_plans[lot.plan];
-    const Forfait& f = plan.forfait;
+    const Offre& f = plan.forfait;
     const QDateTime cree = m_maintenant.addDays(-lot.ageJours).addSecs(-3 * 3600);
     const qint64 validite = lireDuree(f.validite).value_or(0);
     const QString octets =
@@ -186,7 +206,7 @@ void Demonstration::lot(const Lot& lot)
     const int total = lot.neufs + lot.enService + lot.expires + lot.retires;
     for (int i = 0; i < total; ++i) {
         const QString c = code();
-        const QString neuf = commentaireNeuf(nom, cree);
+        const QString neuf = commentaire(nom, cree);
         Valeurs valeurs = {{QStringLiteral("name"), c},
                            {QStringLiteral("password"), c},
                            {QStringLiteral("profile"), f.nom},
@@ -253,7 +273,7 @@ void Demonstration::historique()
                 jour, QTime(m_alea.bounded(7, 23), m_alea.bounded(60), m_alea.bounded(60)));
             const QDateTime cree(jour.addDays(-1), QTime(8, 30));
             vente(m_plans[p], instant, code(),
-                  commentaireNeuf(nomLot(QString(), m_plans[p], cree), cree));
+                  commentaire(nomLot(QString(), m_plans[p], cree), cree));
         }
     }
 }

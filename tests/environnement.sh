@@ -1,18 +1,21 @@
 #!/bin/sh
 # Lance une commande de test dans un environnement fixé et neuf :
-#   environnement.sh [--xvfb] [--sans-trousseau] -- commande [arguments…]
-# HOME et XDG_RUNTIME_DIR neufs, fuseau et langue fixes, un vrai gnome-keyring déverrouillé
-# avec un mot de passe jetable dans une session D-Bus à lui, Xvfb quand il faut dessiner.
+#   environnement.sh [--xvfb] [--sans-trousseau] [--fuseau ZONE] -- commande [arguments…]
+# HOME et XDG_RUNTIME_DIR neufs, fuseau (Africa/Douala sauf --fuseau) et langue fixes, un vrai
+# gnome-keyring déverrouillé avec un mot de passe jetable dans une session D-Bus à lui, Xvfb quand
+# il faut dessiner.
 set -eu
 
 xvfb=0
 trousseau=1
 interieur=0
+fuseau=Africa/Douala
 while [ $# -gt 0 ]; do
     case "$1" in
         --xvfb) xvfb=1 ;;
         --sans-trousseau) trousseau=0 ;;
         --interieur) interieur=1 ;;
+        --fuseau) shift; fuseau="$1" ;;
         --) shift; break ;;
         *) break ;;
     esac
@@ -39,7 +42,7 @@ export XDG_RUNTIME_DIR="$racine/run"
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME XDG_CURRENT_DESKTOP DISPLAY
-export TZ=Africa/Douala
+export TZ="$fuseau"
 export LANG=C.UTF-8
 export LC_ALL=C.UTF-8
 export QT_QPA_PLATFORM=offscreen

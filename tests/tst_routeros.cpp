@@ -546,29 +546,6 @@ private slots:
         QCOMPARE(store.empreinteCertificat(QStringLiteral("127.0.0.1:%1").arg(port)), std::nullopt);
     }
 
-    void filtreVentes_data()
-    {
-        QTest::addColumn<QStringList>("proprietaires");
-        QTest::addColumn<QStringList>("mots");
-        QTest::newRow("aucun") << QStringList() << QStringList{"?comment=mikhmon"};
-        QTest::newRow("un") << QStringList{"122026"}
-                            << QStringList{"?comment=mikhmon", "?owner=122026", "?#&"};
-        QTest::newRow("trois") << QStringList{"102026", "112026", "122026"}
-                               << QStringList{"?comment=mikhmon",
-                                              "?owner=102026",
-                                              "?owner=112026",
-                                              "?owner=122026",
-                                              "?#|",
-                                              "?#|",
-                                              "?#&"};
-    }
-
-    void filtreVentes()
-    {
-        QFETCH(QStringList, proprietaires);
-        QTEST(RouterOsCommands::filtreVentes(proprietaires), "mots");
-    }
-
     // Le routeur applique le filtre : seuls les enregistrements des mois demandés reviennent.
     void ventesFiltreesParLeRouteur()
     {

@@ -1,6 +1,7 @@
 #include "routeros_commands.h"
 
 #include "erreurs.h"
+#include "hotspot/cles_mois.h"
 
 #include <QPointer>
 
@@ -44,24 +45,11 @@ const QStringList RouterOsCommands::proprietesScript{QStringLiteral(".id"), QStr
 const QStringList RouterOsCommands::proprietesPlanificateur{
     QStringLiteral(".id"), QStringLiteral("name"), QStringLiteral("comment")};
 
-QStringList RouterOsCommands::filtreVentes(const QStringList& proprietaires)
-{
-    QStringList mots{QStringLiteral("?comment=mikhmon")};
-    if (proprietaires.isEmpty())
-        return mots;
-    for (const QString& proprietaire : proprietaires)
-        mots.append(QStringLiteral("?owner=") + proprietaire);
-    for (qsizetype i = 1; i < proprietaires.size(); ++i)
-        mots.append(QStringLiteral("?#|"));
-    mots.append(QStringLiteral("?#&"));
-    return mots;
-}
-
 QStringList RouterOsCommands::phraseVentes(const QStringList& proprietaires)
 {
     Requete requete;
     requete.props = proprietesScript;
-    requete.whereRaw = filtreVentes(proprietaires);
+    requete.whereRaw = whereVentes(proprietaires);
     return RouterOsClient::motsRequete(QStringLiteral("/system/script/print"), requete);
 }
 

@@ -29,9 +29,7 @@ public:
     static const QStringList proprietesScript;
     static const QStringList proprietesPlanificateur;
 
-    // Les mots de filtre des enregistrements de vente dont le propriétaire est l'un de ceux-là
-    // (tous quand la liste est vide).
-    static QStringList filtreVentes(const QStringList& proprietaires);
+    // La lecture des enregistrements de vente de ces mois (tous quand la liste est vide).
     static QStringList phraseVentes(const QStringList& proprietaires);
 
     static QCoro::Task<Ligne> systemResource(RouterOsClient* client);

@@ -1,0 +1,3 @@
+list(APPEND VANTREL_SOURCES
+    sales/totaux.cpp sales/totaux.h
+)

@@ -1,0 +1,93 @@
+#include "totaux.h"
+
+#include "hotspot/commentaires.h"
+
+#include <QCoroFuture>
+#include <QtConcurrent>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr qint64 secondesParAn = 31536000;
+
+int compterJamaisUtilises(const Resultat& utilisateurs)
+{
+    return int(std::count_if(utilisateurs.cbegin(), utilisateurs.cend(), [](const Ligne& u) {
+        return u.valeur(u"profile") != u"default" && ticketNeuf(u.valeur(u"comment")) &&
+               (!u.contient(u"uptime") || u.valeur(u"uptime") == u"0s");
+    }));
+}
+
+// L'heure murale en millisecondes, sans passer par le fuseau : c'est ce que le routeur a écrit
+// (sans décalage), et chaque conversion en heure locale coûte cher avec Qt 6.4, où la glibc relit
+// /etc/localtime quand TZ n'est pas défini.
+qint64 heureMurale(const QDateTime& d)
+{
+    return d.date().toJulianDay() * 86400000 + d.time().msecsSinceStartOfDay();
+}
+
+// Les ventes lisibles de l'année écoulée, la plus récente d'abord ; la clé de chacune est calculée
+// une fois plutôt qu'à chaque comparaison du tri.
+QList<Vente> ventesRecentes(const Resultat& scripts, const QDateTime& maintenant)
+{
+    const qint64 limite = heureMurale(maintenant.addSecs(-secondesParAn).toLocalTime());
+    std::vector<Vente> ventes;
+    std::vector<std::pair<qint64, qsizetype>> ordre;
+    ventes.reserve(scripts.size());
+    ordre.reserve(scripts.size());
+    for (const Ligne& script : scripts) {
+        auto vente = Vente::depuisScript(script);
+        if (!vente)
+            continue;
+        const qint64 cle = heureMurale(vente->date);
+        if (cle <= limite)
+            continue;
+        ordre.emplace_back(cle, qsizetype(ventes.size()));
+        ventes.push_back(std::move(*vente));
+    }
+    std::stable_sort(ordre.begin(), ordre.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    QList<Vente> triees;
+    triees.reserve(qsizetype(ordre.size()));
+    for (const auto& [cle, indice] : ordre)
+        triees.append(std::move(ventes[size_t(indice)]));
+    return triees;
+}
+
+} // namespace
+
+ResultatTotaux calculerTotaux(const EntreeTotaux& entree, const QDateTime& maintenant)
+{
+    ResultatTotaux r;
+    r.ventes = ventesRecentes(entree.scripts, maintenant);
+    r.jamaisUtilises = compterJamaisUtilises(entree.utilisateurs);
+
+    // Les jours se comptent sur le calendrier, non par pas de 24 heures : un jour de changement
+    // d'heure dure 23 ou 25 heures et ne doit pas faire perdre ses recettes.
+    const QDate aujourdhui = maintenant.toLocalTime().date();
+    for (const Vente& v : r.ventes) {
+        const QDate jour = v.date.date();
+        if (jour == aujourdhui)
+            r.aujourdhui += v.prix;
+        if (jour.year() == aujourdhui.year() && jour.month() == aujourdhui.month())
+            r.mois += v.prix;
+        const qint64 ecart = jour.daysTo(aujourdhui);
+        if (ecart >= 0 && ecart < qint64(r.septJours.size()))
+            r.septJours[r.septJours.size() - 1 - size_t(ecart)] += v.prix;
+    }
+    return r;
+}
+
+QCoro::Task<ResultatTotaux> calculerTotauxEnArrierePlan(EntreeTotaux entree)
+{
+    // Nommée hors du co_await : g++ 12 détruit deux fois une lambda temporaire qui y est écrite.
+    const auto calcul = [](const EntreeTotaux& copie) { return calculerTotaux(copie); };
+    co_return co_await QtConcurrent::run(calcul, std::move(entree));
+}
+
+bool memeJour(const QDateTime& a, const QDateTime& b)
+{
+    return a.toLocalTime().date() == b.toLocalTime().date();
+}
