@@ -6,7 +6,10 @@
 #include "hotspot/surveillance.h"
 #include "hotspot/vente.h"
 
+#include "app/attente.h"
+#include "routeros/routeros_client.h"
 #include "scripts_attendus.h"
+#include "simulation/routeur_simule.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -978,6 +981,50 @@ private slots:
         QCOMPARE(plusGrandTire, 999);
         // Le générateur sûr par défaut donne la même forme.
         QVERIFY(::commentaireNeuf(QStringLiteral("L")).startsWith(u"vc-"));
+    }
+
+    // La surveillance d'un forfait sur un routeur qui a déjà deux planificateurs à son nom et un
+    // autre : « aucun » retire les deux, un autre mode met à jour le premier seulement.
+    void majSurveillance_data()
+    {
+        QTest::addColumn<int>("homonymes");
+        QTest::addColumn<ExpMode>("mode");
+        QTest::addColumn<int>("restants");
+        QTest::addColumn<bool>("premierMisAJour");
+        QTest::newRow("aucun, deux homonymes") << 2 << ExpMode::aucun << 0 << false;
+        QTest::newRow("supprimer, deux homonymes") << 2 << ExpMode::supprimer << 2 << true;
+        QTest::newRow("avertir, aucun homonyme") << 0 << ExpMode::avertir << 1 << true;
+        QTest::newRow("aucun, aucun homonyme") << 0 << ExpMode::aucun << 0 << false;
+    }
+
+    void majSurveillance()
+    {
+        QFETCH(int, homonymes);
+        QFETCH(ExpMode, mode);
+        RouteurSimule routeur;
+        auto& ros = routeur.routeros();
+        const QString menu = QStringLiteral("/system/scheduler");
+        ros.ajouter(menu, {{"name", "autre"}, {"on-event", "x"}});
+        for (int i = 0; i < homonymes; ++i)
+            ros.ajouter(menu, {{"name", "1 jour"}, {"on-event", "ancien"}});
+        RouterOsClient client(QStringLiteral("127.0.0.1"), routeur.ecouter(), false);
+        attendre(client.connect(QStringLiteral("admin"), QString()));
+
+        attendre(::majSurveillance(&client, mode, QStringLiteral("1 jour")));
+
+        QStringList evenements;
+        for (const auto& e : ros.elements(menu)) {
+            if (e.valeur(u"name") == u"1 jour")
+                evenements.append(e.valeur(u"on-event"));
+        }
+        QTEST(int(evenements.size()), "restants");
+        QFETCH(bool, premierMisAJour);
+        if (premierMisAJour) {
+            QCOMPARE(evenements.first(), ::scriptSurveillance(mode, QStringLiteral("1 jour")));
+            if (evenements.size() > 1)
+                QCOMPARE(evenements.last(), QStringLiteral("ancien"));
+        }
+        QCOMPARE(ros.elements(menu).first().valeur(u"name"), QStringLiteral("autre"));
     }
 };
 

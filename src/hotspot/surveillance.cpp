@@ -1,7 +1,9 @@
 #include "surveillance.h"
 
+#include "routeros/routeros_commands.h"
 #include "scripts.h"
 
+#include <QPointer>
 #include <QRandomGenerator>
 
 namespace {
@@ -41,4 +43,30 @@ QStringList surveillancesDuForfait(const Resultat& planificateurs, const QString
             ids.append(p.valeur(u".id"));
     }
     return ids;
+}
+
+QCoro::Task<> majSurveillance(RouterOsClient* client, ExpMode mode, QString nom)
+{
+    QPointer<RouterOsClient> garde(client);
+    const Resultat planificateurs = co_await RouterOsCommands::schedulers(client);
+    const QStringList ids = surveillancesDuForfait(planificateurs, nom);
+    const QString menu = QStringLiteral("/system/scheduler");
+    if (mode == ExpMode::aucun) {
+        for (const QString& id : ids) {
+            if (!garde)
+                co_return;
+            co_await RouterOsCommands::removeById(client, menu, id);
+        }
+        co_return;
+    }
+    if (!garde)
+        co_return;
+    Attributs attributs = attributsSurveillance(mode, nom);
+    if (!ids.isEmpty()) {
+        co_await RouterOsCommands::setById(client, menu, ids.first(), std::move(attributs));
+        co_return;
+    }
+    RouterOsClient::Requete ajout;
+    ajout.attrs = std::move(attributs);
+    co_await client->query(menu + QStringLiteral("/add"), std::move(ajout));
 }

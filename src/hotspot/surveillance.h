@@ -2,9 +2,12 @@
 
 #include "mode_expiration.h"
 #include "routeros/ligne.h"
+#include "routeros/routeros_client.h"
 
 #include <QList>
 #include <QString>
+
+#include <QCoroTask>
 #include <QStringList>
 
 #include <utility>
@@ -24,3 +27,8 @@ QList<std::pair<QString, QString>> attributsSurveillance(ExpMode mode, const QSt
 
 // Les « .id » des planificateurs qui portent le nom du forfait, dans l'ordre de la liste.
 QStringList surveillancesDuForfait(const Resultat& planificateurs, const QString& nom);
+
+// Après chaque enregistrement d'un forfait : en mode `aucun`, retire tous les planificateurs à son
+// nom ; sinon met à jour le premier d'entre eux (départ et intervalle tirés à nouveau) ou en
+// ajoute un. Les homonymes suivants restent tels quels.
+QCoro::Task<> majSurveillance(RouterOsClient* client, ExpMode mode, QString nom);

@@ -47,12 +47,37 @@ Item {
         }
     }
 
+    QtObject {
+        id: lot
+
+        property bool actif: false
+        property string titre: "Création des tickets"
+        property int fait: 0
+        property int total: 120
+    }
+
+    DialogueProgres {
+        id: dialogueProgres
+
+        progression: lot
+    }
+
     TestCase {
         name: "Kit"
         when: windowShown
 
         function init() {
             failOnWarning(/.?/)
+        }
+
+        function contientTexte(element, texte) {
+            if (element.text === texte)
+                return true
+            for (let i = 0; i < element.children.length; ++i) {
+                if (contientTexte(element.children[i], texte))
+                    return true
+            }
+            return false
         }
 
         function test_bandeau_data() {
@@ -116,6 +141,23 @@ Item {
             keyClick(Qt.Key_Escape)
             tryCompare(feuille, "visible", false)
             fenetre.width = 1000
+        }
+
+        // La boîte d'un lot suit « fait / total » et ne se ferme ni par Échap ni par un clic à
+        // côté ; elle part quand le lot se termine.
+        function test_dialogueProgres() {
+            lot.fait = 0
+            lot.actif = true
+            tryCompare(dialogueProgres, "opened", true)
+            lot.fait = 50
+            verify(contientTexte(dialogueProgres.contentItem, "50 / 120"))
+            verify(contientTexte(dialogueProgres.contentItem, "Création des tickets"))
+            keyClick(Qt.Key_Escape)
+            mouseClick(racine, 5, 5)
+            wait(50)
+            compare(dialogueProgres.visible, true)
+            lot.actif = false
+            tryCompare(dialogueProgres, "visible", false)
         }
 
         function test_ctrlN() {

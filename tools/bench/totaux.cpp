@@ -4,6 +4,7 @@
 //   build/tools/bench/vantrel-bench-totaux [passes]
 
 #include "sales/totaux.h"
+#include "memoire.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -18,19 +19,6 @@ namespace {
 
 constexpr int nombreVentes = 100000;
 constexpr int nombreTickets = 20000;
-
-// « VmRSS » ou « VmHWM » (le plus haut atteint) de /proc/self/status, en Kio.
-long memoireKio(const char* champ)
-{
-    QFile statut(QStringLiteral("/proc/self/status"));
-    if (!statut.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& ligne : statut.readAll().split('\n')) {
-        if (ligne.startsWith(champ))
-            return ligne.mid(qstrlen(champ) + 1).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
-}
 
 // Des ventes étalées sur l'année écoulée, un cinquième dans la forme d'avant RouterOS 7.10.
 Resultat ventes(const QDateTime& maintenant, QRandomGenerator& aleas)
