@@ -9,7 +9,11 @@ QDateTime Horloge::maintenant() const
     return QDateTime::currentDateTime().addSecs(m_decalage);
 }
 
-void Horloge::regler(const QDateTime& instant) { m_figee = instant; }
+void Horloge::regler(const QDateTime& instant)
+{
+    m_figee = instant;
+    ++m_reglages;
+}
 
 qint64 Horloge::secondesDeMarche() const { return m_marche.elapsed() / 1000 + m_avance; }
 

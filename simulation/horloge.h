@@ -16,10 +16,13 @@ public:
     qint64 secondesDeMarche() const;
     void regler(const QDateTime& instant);
     void avancer(qint64 secondes);
+    // Le nombre de réglages faits : l'heure a sauté sans que le temps passe entre-temps.
+    int reglages() const { return m_reglages; }
 
 private:
     std::optional<QDateTime> m_figee;
     qint64 m_decalage = 0;
     qint64 m_avance = 0;
+    int m_reglages = 0;
     QElapsedTimer m_marche;
 };

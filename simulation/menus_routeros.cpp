@@ -1,6 +1,7 @@
 #include "menus_routeros.h"
 
 #include "cles_wireguard.h"
+#include "ordonnanceur.h"
 #include "routeros_simule.h"
 
 #include <QHostAddress>
@@ -61,25 +62,13 @@ QString decalageHoraire(const QDateTime& instant)
 // aujourd'hui (le script de connexion s'en sert pour dater l'expiration d'un ticket).
 QString prochainDeclenchement(const RouterOsSimule& routeros, const Element& element)
 {
-    if (element.valeur(u"disabled") == u"true")
-        return {};
-    const auto jour = VersionRouterOs::lireDate(element.valeur(u"start-date"));
-    const QTime heure =
-        QTime::fromString(element.valeur(u"start-time"), QStringLiteral("HH:mm:ss"));
-    if (!jour || !heure.isValid())
-        return {};
     const QDateTime maintenant = routeros.horloge().maintenant();
-    QDateTime prochain(*jour, heure);
-    const qint64 intervalle = lireDuree(element.valeur(u"interval")).value_or(0);
-    if (prochain <= maintenant) {
-        if (intervalle <= 0)
-            return {};
-        const qint64 pas = prochain.secsTo(maintenant) / intervalle + 1;
-        prochain = prochain.addSecs(pas * intervalle);
-    }
-    if (prochain.date() == maintenant.date())
-        return prochain.time().toString(QStringLiteral("HH:mm:ss"));
-    return routeros.version().dateHeure(prochain);
+    const std::optional<QDateTime> prochain = prochainPassage(element, maintenant);
+    if (!prochain)
+        return {};
+    if (prochain->date() == maintenant.date())
+        return prochain->time().toString(QStringLiteral("HH:mm:ss"));
+    return routeros.version().dateHeure(*prochain);
 }
 
 DefinitionMenu identite()
@@ -282,6 +271,16 @@ DefinitionMenu planificateurs()
     return d;
 }
 
+// Le journal du routeur : le hotspot et les scripts y écrivent, l'API le lit.
+DefinitionMenu journal()
+{
+    DefinitionMenu d;
+    d.chemin = QStringLiteral("/log");
+    d.proprietes = {calculee("time"), calculee("topics"), calculee("message")};
+    d.ajout = d.modification = d.suppression = false;
+    return d;
+}
+
 DefinitionMenu services(const VersionRouterOs& version)
 {
     DefinitionMenu d;
@@ -431,9 +430,9 @@ QList<DefinitionMenu> definitionsMenus(const OptionsRouteur& options)
 {
     const VersionRouterOs version(options.version);
     QList<DefinitionMenu> menus = {
-        identite(),        ressources(),      horloge(),  utilisateursHotspot(),
-        profilsHotspot(),  sessionsHotspot(), scripts(),  planificateurs(),
-        services(version), interfaces(),      adresses(), pareFeu()};
+        identite(),        ressources(), horloge(),        utilisateursHotspot(), profilsHotspot(),
+        sessionsHotspot(), scripts(),    planificateurs(), services(version),     interfaces(),
+        adresses(),        pareFeu(),    journal()};
     if (options.routerboard)
         menus.append(routerboard());
     // WireGuard n'existe qu'à partir de RouterOS 7.

@@ -1,5 +1,6 @@
 #include "routeros_simule.h"
 
+#include "analyse_script.h"
 #include "configuration_usine.h"
 #include "menus_routeros.h"
 #include "requete.h"
@@ -115,6 +116,69 @@ QList<Element> RouterOsSimule::elements(const QString& chemin) const
 {
     const Menu* m = menu(chemin);
     return m ? m->elements() : QList<Element>();
+}
+
+QList<Element> RouterOsSimule::lus(const QString& chemin) const
+{
+    QList<Element> liste = elements(chemin);
+    const Menu* m = menu(chemin);
+    if (m && m->definition().aLaLecture) {
+        for (Element& e : liste)
+            m->definition().aLaLecture(*this, e);
+    }
+    return liste;
+}
+
+std::optional<Element> RouterOsSimule::lu(const QString& chemin, quint32 id) const
+{
+    const Menu* m = menu(chemin);
+    const Element* trouve = m ? m->trouver(id) : nullptr;
+    if (!trouve)
+        return std::nullopt;
+    Element element = *trouve;
+    if (m->definition().aLaLecture)
+        m->definition().aLaLecture(*this, element);
+    return element;
+}
+
+QStringList RouterOsSimule::sousRepertoires(const QString& chemin) const
+{
+    QStringList noms;
+    for (const QString& repertoire : m_repertoires) {
+        if (repertoire.size() > chemin.size() + 1 && repertoire.startsWith(chemin) &&
+            repertoire[chemin.size()] == u'/' && repertoire.indexOf(u'/', chemin.size() + 1) < 0)
+            noms.append(repertoire.mid(chemin.size() + 1));
+    }
+    return noms;
+}
+
+ResultatScript RouterOsSimule::executerScript(const QString& source,
+                                              const VariablesScript& variables,
+                                              const QString& origine)
+{
+    ResultatScript resultat;
+    ExecutionScript execution(*this, variables);
+    try {
+        execution.executer(analyserScript(source));
+    } catch (const ErreurScript& erreur) {
+        resultat.erreur = messageErreur(erreur, source);
+        journaliser(QStringLiteral("script,error"),
+                    QStringLiteral("%1: %2").arg(origine, *resultat.erreur));
+    }
+    resultat.sorties = execution.sorties();
+    return resultat;
+}
+
+void RouterOsSimule::journaliser(const QString& sujets, const QString& message)
+{
+    constexpr qsizetype lignesGardees = 1000;
+    const QString journal = QStringLiteral("/log");
+    ajouter(journal, {{QStringLiteral("time"), m_version.dateHeure(m_horloge.maintenant())},
+                      {QStringLiteral("topics"), sujets},
+                      {QStringLiteral("message"), message}});
+    const QList<Element>& lignes = menu(journal)->elements();
+    if (lignes.size() > lignesGardees)
+        retirer(journal, lignes.first().id);
 }
 
 Reponse RouterOsSimule::executer(const QString& commande, const QStringList& mots,

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "execution_script.h"
 #include "horloge.h"
+#include "hotspot_simule.h"
 #include "menu.h"
 #include "options_routeur.h"
+#include "ordonnanceur.h"
 #include "reponse.h"
 #include "version_routeros.h"
 
@@ -14,11 +17,20 @@
 
 using Valeurs = QList<std::pair<QString, QString>>;
 
+// Ce qu'a donné un script : sa faute (le message, et l'endroit), et ce qu'il a écrit par « :put ».
+struct ResultatScript {
+    std::optional<QString> erreur;
+    QStringList sorties;
+};
+
 // Le RouterOS en mémoire : ses menus, son heure, sa version, et l'exécution des ordres de l'API
-// avec les contrôles et les refus de RouterOS.
+// avec les contrôles et les refus de RouterOS ; son hotspot, ses planificateurs et ses scripts.
 class RouterOsSimule {
 public:
     explicit RouterOsSimule(const OptionsRouteur& options);
+    // Le hotspot et l'ordonnanceur gardent une référence sur lui.
+    RouterOsSimule(const RouterOsSimule&) = delete;
+    RouterOsSimule& operator=(const RouterOsSimule&) = delete;
 
     const OptionsRouteur& options() const { return m_options; }
     const VersionRouterOs& version() const { return m_version; }
@@ -35,6 +47,27 @@ public:
     void retirer(const QString& chemin, quint32 id);
     // Les éléments d'un menu, dans l'ordre du routeur ; une liste vide pour un menu inconnu.
     QList<Element> elements(const QString& chemin) const;
+    // Les mêmes, avec ce que le routeur calcule à la lecture (« next-run », l'heure…).
+    QList<Element> lus(const QString& chemin) const;
+    std::optional<Element> lu(const QString& chemin, quint32 id) const;
+    // Les noms des répertoires et menus sous ce chemin (« » pour la racine).
+    QStringList sousRepertoires(const QString& chemin) const;
+
+    HotspotSimule& hotspot() { return m_hotspot; }
+    const HotspotSimule& hotspot() const { return m_hotspot; }
+    // Le temps passe sur le routeur (voir Ordonnanceur) ; « :delay » y passe aussi.
+    void avancer(qint64 secondes) { m_ordonnanceur.avancer(secondes); }
+    void rattraper() { m_ordonnanceur.rattraper(); }
+
+    // Exécute un script comme le routeur : la première faute l'arrête et va au journal
+    // (« /log », sujets « script,error »), précédée de son origine.
+    ResultatScript executerScript(const QString& source, const VariablesScript& variables = {},
+                                  const QString& origine = QStringLiteral("script"));
+    // Les variables « :global », qui vivent d'un script à l'autre.
+    VariablesScript& globales() { return m_globales; }
+    const VariablesScript& globales() const { return m_globales; }
+    // Une ligne de « /log » ; le journal garde les mille dernières, comme RouterOS.
+    void journaliser(const QString& sujets, const QString& message);
 
     // Un ordre de l'API (« /ip/hotspot/user/add ») et ses mots, passé par le compte
     // « utilisateur ».
@@ -64,4 +97,7 @@ private:
     std::map<QString, Menu> m_menus;
     // Les répertoires de commandes qui existent (« /ip », « /ip/hotspot »…).
     QSet<QString> m_repertoires;
+    VariablesScript m_globales;
+    HotspotSimule m_hotspot{*this};
+    Ordonnanceur m_ordonnanceur{*this};
 };

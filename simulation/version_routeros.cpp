@@ -81,13 +81,16 @@ QString dureeRouterOs(qint64 secondes)
 
 std::optional<qint64> lireDuree(const QString& texte)
 {
-    static const QRegularExpression horloge(QStringLiteral("^(\\d+):(\\d{1,2}):(\\d{1,2})$"));
+    // La forme de « :put » : des semaines et des jours devant l'heure (« 1w2d03:04:05 »).
+    static const QRegularExpression horloge(
+        QStringLiteral("^(?:(\\d+)w)?(?:(\\d+)d)?(\\d+):(\\d{1,2}):(\\d{1,2})$"));
     static const QRegularExpression groupes(QStringLiteral("^(?:\\d+[wdhms])+$"));
     static const QRegularExpression groupe(QStringLiteral("(\\d+)([wdhms])"));
     const QString t = texte.trimmed().toLower();
     if (const QRegularExpressionMatch m = horloge.match(t); m.hasMatch())
-        return m.captured(1).toLongLong() * 3600 + m.captured(2).toLongLong() * 60 +
-               m.captured(3).toLongLong();
+        return m.captured(1).toLongLong() * 604800 + m.captured(2).toLongLong() * 86400 +
+               m.captured(3).toLongLong() * 3600 + m.captured(4).toLongLong() * 60 +
+               m.captured(5).toLongLong();
     if (!groupes.match(t).hasMatch())
         return std::nullopt;
     qint64 secondes = 0;
