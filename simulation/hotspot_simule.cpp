@@ -83,6 +83,21 @@ ConnexionHotspot HotspotSimule::connecter(const ClientHotspot& client)
     return {std::nullopt, session};
 }
 
+void HotspotSimule::deconnecter(quint32 session)
+{
+    if (const auto s = m_routeros.lu(actifs, session))
+        fermer(*s, QStringLiteral("user request"));
+}
+
+void HotspotSimule::fermer(const Element& session, const QString& raison)
+{
+    m_routeros.retirer(actifs, session.id);
+    m_debits.remove(session.id);
+    m_routeros.journaliser(QStringLiteral("hotspot,info"),
+                           QStringLiteral("%1 (%2): logged out: %3")
+                               .arg(session.valeur(u"user"), session.valeur(u"address"), raison));
+}
+
 void HotspotSimule::compter(qint64 ecoule)
 {
     if (ecoule > 0) {
@@ -164,10 +179,7 @@ void HotspotSimule::fermerSessionsEchues()
             ouvertes.insert(s.id);
             continue;
         }
-        m_routeros.retirer(actifs, s.id);
-        m_routeros.journaliser(QStringLiteral("hotspot,info"),
-                               QStringLiteral("%1 (%2): logged out: %3")
-                                   .arg(s.valeur(u"user"), s.valeur(u"address"), fin->raison));
+        fermer(s, fin->raison);
     }
     // Les sessions fermées ailleurs (« /ip/hotspot/active/remove ») oublient leur débit.
     for (auto it = m_debits.begin(); it != m_debits.end();)

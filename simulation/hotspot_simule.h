@@ -37,6 +37,8 @@ public:
     // temps et volume épuisés, « shared-users »), ouvre la session, puis exécute le « on-login »
     // du profil avec $user, $address et $"mac-address".
     ConnexionHotspot connecter(const ClientHotspot& client);
+    // Le client se déconnecte lui-même.
+    void deconnecter(quint32 session);
 
     // Les secondes passent pour les sessions ouvertes ; celles qui atteignent une limite se
     // ferment.
@@ -56,6 +58,7 @@ private:
     // Quand et pourquoi cette session se fermera ; rien quand aucune limite ne l'attend.
     std::optional<Fin> finDe(const Element& session, const QList<Element>& sessions) const;
     void fermerSessionsEchues();
+    void fermer(const Element& session, const QString& raison);
 
     RouterOsSimule& m_routeros;
     QHash<quint32, Debit> m_debits;

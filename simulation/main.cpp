@@ -1,11 +1,13 @@
 // routeur-simule : un routeur MikroTik simulé, servi sur le réseau local, pour essayer
 // l'application sans matériel.
+#include "activite_demo.h"
 #include "donnees_demo.h"
 #include "routeur_simule.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
+#include <QTimer>
 
 int main(int argc, char** argv)
 {
@@ -46,10 +48,16 @@ int main(int argc, char** argv)
     const QCommandLineOption sansRouterboard(
         QStringLiteral("sans-routerboard"),
         QStringLiteral("Machine virtuelle (CHR) : pas de /system/routerboard."));
-    const QCommandLineOption demo(QStringLiteral("demo"),
-                                  QStringLiteral("Charge les données de démonstration."));
+    const QCommandLineOption demo(
+        QStringLiteral("demo"),
+        QStringLiteral("Charge les données de démonstration, puis fait vivre le hotspot : des "
+                       "clients se connectent, achètent, s'en vont, et les tickets expirent."));
+    const QCommandLineOption acceleration(
+        QStringLiteral("acceleration"),
+        QStringLiteral("Avec --demo : secondes du routeur par seconde réelle (10 par défaut)."),
+        QStringLiteral("N"), QStringLiteral("10"));
     ligne.addOptions({port, portTls, certificat, adresse, utilisateur, motDePasse, version, defi,
-                      sansRouterboard, demo});
+                      sansRouterboard, demo, acceleration});
     ligne.process(application);
 
     OptionsRouteur options;
@@ -62,8 +70,21 @@ int main(int argc, char** argv)
     QTextStream sortie(stdout);
     QTextStream erreurs(stderr);
     RouteurSimule routeur(options);
-    if (ligne.isSet(demo))
-        chargerDemonstration(routeur.routeros());
+    RouterOsSimule& routeros = routeur.routeros();
+    // En démonstration, l'heure du routeur part de maintenant et avance au pas de l'activité ;
+    // sinon elle suit celle de la machine, et le routeur rattrape chaque seconde ce qui était dû.
+    const int vitesse = std::max(1, ligne.value(acceleration).toInt());
+    ActiviteDemo activite(routeros, vitesse);
+    QTimer horloge;
+    if (ligne.isSet(demo)) {
+        routeros.horloge().regler(
+            QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch()));
+        chargerDemonstration(routeros);
+        activite.demarrer();
+    } else {
+        QObject::connect(&horloge, &QTimer::timeout, [&routeros] { routeros.rattraper(); });
+        horloge.start(1000);
+    }
 
     const QHostAddress ecoute(ligne.value(adresse));
     if (ecoute.isNull()) {
@@ -76,8 +97,10 @@ int main(int argc, char** argv)
                 << Qt::endl;
         return 1;
     }
-    sortie << "Routeur simulé, RouterOS " << options.version
-           << (ligne.isSet(demo) ? ", données de démonstration" : "") << Qt::endl;
+    sortie << "Routeur simulé, RouterOS " << options.version;
+    if (ligne.isSet(demo))
+        sortie << ", démonstration (le temps y passe " << vitesse << " fois plus vite)";
+    sortie << Qt::endl;
     sortie << "API en clair : " << ecoute.toString() << ':' << portApi << Qt::endl;
     if (ligne.isSet(portTls)) {
         const bool avecCertificat = ligne.isSet(certificat);

@@ -159,7 +159,7 @@ ResultatScript RouterOsSimule::executerScript(const QString& source,
     ResultatScript resultat;
     ExecutionScript execution(*this, variables);
     try {
-        execution.executer(analyserScript(source));
+        execution.executer(scriptLu(source));
     } catch (const ErreurScript& erreur) {
         resultat.erreur = messageErreur(erreur, source);
         journaliser(QStringLiteral("script,error"),
@@ -167,6 +167,18 @@ ResultatScript RouterOsSimule::executerScript(const QString& source,
     }
     resultat.sorties = execution.sorties();
     return resultat;
+}
+
+PtrNoeud RouterOsSimule::scriptLu(const QString& source)
+{
+    constexpr qsizetype scriptsGardes = 64;
+    if (const auto lu = m_scriptsLus.constFind(source); lu != m_scriptsLus.cend())
+        return *lu;
+    PtrNoeud lu = analyserScript(source);
+    if (m_scriptsLus.size() >= scriptsGardes)
+        m_scriptsLus.clear();
+    m_scriptsLus.insert(source, lu);
+    return lu;
 }
 
 void RouterOsSimule::journaliser(const QString& sujets, const QString& message)

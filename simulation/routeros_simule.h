@@ -75,6 +75,7 @@ public:
 
 private:
     Reponse inconnu(const QString& commande) const;
+    PtrNoeud scriptLu(const QString& source);
     Reponse lire(const Menu& menu, const Valeurs& attributs, const QStringList& filtres);
     Reponse ajouterParApi(Menu& menu, const Valeurs& attributs, const QString& utilisateur);
     Reponse modifierParApi(Menu& menu, const Valeurs& attributs);
@@ -98,6 +99,8 @@ private:
     // Les répertoires de commandes qui existent (« /ip », « /ip/hotspot »…).
     QSet<QString> m_repertoires;
     VariablesScript m_globales;
+    // Les scripts déjà lus : ceux des planificateurs reviennent à chaque passage.
+    QHash<QString, PtrNoeud> m_scriptsLus;
     HotspotSimule m_hotspot{*this};
     Ordonnanceur m_ordonnanceur{*this};
 };

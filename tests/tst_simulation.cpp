@@ -1,5 +1,7 @@
 #include "commun.h"
+#include "hotspot/commentaires.h"
 #include "routeros/protocole.h"
+#include "simulation/activite_demo.h"
 #include "simulation/donnees_demo.h"
 #include "simulation/requete.h"
 #include "simulation/routeur_simule.h"
@@ -860,6 +862,44 @@ private slots:
         QVERIFY(!actifs.isEmpty());
         for (const Element& actif : actifs)
             QVERIFY(codes.contains(actif.valeur(u"user")));
+    }
+
+    // La démonstration vit : des clients arrivent et achètent, d'autres reviennent ou partent,
+    // les surveillances retirent les tickets échus, et aucun script n'échoue.
+    void activiteDeDemonstration()
+    {
+        RouteurSimule routeur;
+        RouterOsSimule& ros = routeur.routeros();
+        ros.horloge().regler(QDateTime(QDate(2024, 5, 18), QTime(9, 0)));
+        chargerDemonstration(ros);
+        const auto compter = [&](const QString& menu, auto&& retenir) {
+            const QList<Element> elements = ros.elements(menu);
+            return std::count_if(elements.cbegin(), elements.cend(), retenir);
+        };
+        const auto tous = [](const Element&) { return true; };
+        const auto neuf = [](const Element& u) { return ::ticketNeuf(u.valeur(u"comment")); };
+        const QString utilisateurs = QStringLiteral("/ip/hotspot/user");
+        const auto ventes = compter(QStringLiteral("/system/script"), tous);
+        const auto neufs = compter(utilisateurs, neuf);
+        const auto tickets = compter(utilisateurs, tous);
+
+        // Cinq heures du routeur, une minute par pas.
+        ActiviteDemo activite(ros, 60);
+        qsizetype plusDeSessions = 0;
+        for (int i = 0; i < 300; ++i) {
+            activite.pas();
+            plusDeSessions =
+                std::max(plusDeSessions, ros.elements(QStringLiteral("/ip/hotspot/active")).size());
+        }
+        QCOMPARE(ros.horloge().maintenant().date(), QDate(2024, 5, 18));
+        QVERIFY(plusDeSessions > 7);
+        const auto vendus = neufs - compter(utilisateurs, neuf);
+        QVERIFY(vendus > 10);
+        QCOMPARE(compter(QStringLiteral("/system/script"), tous), ventes + vendus);
+        QVERIFY(compter(utilisateurs, tous) < tickets);
+        QCOMPARE(compter(QStringLiteral("/log"),
+                         [](const Element& l) { return l.valeur(u"topics") == u"script,error"; }),
+                 0);
     }
 };
 

@@ -1,0 +1,420 @@
+// Les scripts que l'application écrit dans les forfaits, exécutés par le routeur simulé : un client
+// se connecte avec un ticket, le script de connexion le date et enregistre la vente, le temps
+// passe, la surveillance l'expire. Tout se relit avec les lectures de l'application.
+#include "app/attente.h"
+#include "commun.h"
+#include "hotspot/commentaires.h"
+#include "hotspot/formats.h"
+#include "hotspot/scripts.h"
+#include "hotspot/surveillance.h"
+#include "hotspot/vente.h"
+#include "routeros/routeros_client.h"
+#include "routeros/routeros_commands.h"
+#include "sales/totaux.h"
+#include "simulation/routeur_simule.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(ExpMode)
+
+namespace {
+
+const QDateTime debut(QDate(2024, 5, 18), QTime(10, 20, 30));
+const QString code = QStringLiteral("k7m2pq");
+const QString mac = QStringLiteral("AA:BB:CC:DD:EE:01");
+const QString adresse = QStringLiteral("10.5.50.12");
+constexpr int prix = 500;
+
+OptionsRouteur enVersion(const QString& version)
+{
+    OptionsRouteur options;
+    options.version = version;
+    return options;
+}
+
+bool enregistre(ExpMode mode)
+{
+    return mode == ExpMode::supprimerEtEnregistrer || mode == ExpMode::avertirEtEnregistrer;
+}
+
+bool avertit(ExpMode mode)
+{
+    return mode == ExpMode::avertir || mode == ExpMode::avertirEtEnregistrer;
+}
+
+// Un routeur simulé à l'heure dite, et l'application qui y est connectée.
+struct Zone {
+    explicit Zone(const QString& version = QStringLiteral("7.16.2"), const QDateTime& heure = debut)
+        : routeur(enVersion(version))
+        , client(QStringLiteral("127.0.0.1"), routeur.ecouter(), false)
+    {
+        ros().horloge().regler(heure);
+        attendre(client.connect(QStringLiteral("admin"), QString()));
+    }
+
+    RouterOsSimule& ros() { return routeur.routeros(); }
+
+    Resultat lire(const QString& menu, const Attributs& where = {})
+    {
+        RouterOsClient::Requete requete;
+        requete.where = where;
+        return attendre(client.query(menu + QStringLiteral("/print"), requete));
+    }
+
+    void ecrire(const QString& commande, const Attributs& attributs)
+    {
+        RouterOsClient::Requete requete;
+        requete.attrs = attributs;
+        attendre(client.query(commande, requete));
+    }
+
+    // Le forfait tel que l'éditeur l'enregistre : le profil avec son script de connexion, puis
+    // sa surveillance.
+    void enregistrerForfait(ExpMode mode, const QString& nom, const QString& validite, bool verrou)
+    {
+        ecrire(QStringLiteral("/ip/hotspot/user/profile/add"),
+               {{QStringLiteral("name"), nom},
+                {QStringLiteral("shared-users"), QStringLiteral("1")},
+                {QStringLiteral("on-login"),
+                 scriptOnLogin(mode, nom, prix, prix, validite, verrou, QString())}});
+        attendre(majSurveillance(&client, mode, nom));
+    }
+
+    // Un ticket neuf du lot « Lot A », comme le générateur l'ajoute ; rend son commentaire.
+    QString ajouterTicket(const QString& forfait)
+    {
+        QRandomGenerator aleas(7);
+        const QString commentaire =
+            commentaireNeuf(QStringLiteral("Lot A"), aleas, ros().horloge().maintenant().date());
+        ecrire(QStringLiteral("/ip/hotspot/user/add"), {{QStringLiteral("name"), code},
+                                                        {QStringLiteral("password"), code},
+                                                        {QStringLiteral("profile"), forfait},
+                                                        {QStringLiteral("comment"), commentaire}});
+        return commentaire;
+    }
+
+    ConnexionHotspot connecter(const QString& appareil = mac)
+    {
+        return ros().hotspot().connecter({code, code, appareil, adresse});
+    }
+
+    Ligne ticket()
+    {
+        return lire(QStringLiteral("/ip/hotspot/user"), {{QStringLiteral("name"), code}}).value(0);
+    }
+
+    Resultat sessions()
+    {
+        return lire(QStringLiteral("/ip/hotspot/active"), {{QStringLiteral("user"), code}});
+    }
+
+    QList<Vente> ventes()
+    {
+        QList<Vente> liste;
+        for (const Ligne& entree : attendre(RouterOsCommands::salesScripts(&client, {}))) {
+            if (const auto vente = Vente::depuisScript(entree))
+                liste.append(*vente);
+        }
+        return liste;
+    }
+
+    ResultatTotaux totaux()
+    {
+        EntreeTotaux entree;
+        entree.utilisateurs = attendre(RouterOsCommands::hotspotUsers(&client));
+        entree.scripts = attendre(RouterOsCommands::salesScripts(&client, {}));
+        return calculerTotaux(entree, ros().horloge().maintenant());
+    }
+
+    QStringList journal(const QString& sujets)
+    {
+        QStringList messages;
+        for (const Ligne& ligne : lire(QStringLiteral("/log"))) {
+            if (ligne.valeur(u"topics") == sujets)
+                messages.append(ligne.valeur(u"message"));
+        }
+        return messages;
+    }
+
+    RouteurSimule routeur;
+    RouterOsClient client;
+};
+
+} // namespace
+
+class TestHotspotRouteur : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { preparerTest(); }
+
+    void cycleDuTicket_data()
+    {
+        QTest::addColumn<ExpMode>("mode");
+        QTest::addColumn<bool>("verrou");
+        const std::pair<ExpMode, const char*> modes[] = {
+            {ExpMode::aucun, "aucun"},
+            {ExpMode::supprimer, "supprimer"},
+            {ExpMode::avertir, "avertir"},
+            {ExpMode::supprimerEtEnregistrer, "supprimer et enregistrer"},
+            {ExpMode::avertirEtEnregistrer, "avertir et enregistrer"},
+        };
+        for (const auto& [mode, nom] : modes) {
+            QTest::addRow("%s", nom) << mode << false;
+            QTest::addRow("%s, verrouillé", nom) << mode << true;
+        }
+    }
+
+    // Sur RouterOS 7.10 et après : date d'expiration, vente, verrou, seconde connexion, expiration.
+    void cycleDuTicket()
+    {
+        QFETCH(ExpMode, mode);
+        QFETCH(bool, verrou);
+        const QString forfait = QStringLiteral("Forfait 1 jour");
+        Zone zone;
+        zone.enregistrerForfait(mode, forfait, QStringLiteral("1d"), verrou);
+        const QString neuf = zone.ajouterTicket(forfait);
+
+        QVERIFY(!zone.connecter().refus);
+        const Ligne ticket = zone.ticket();
+        if (mode == ExpMode::aucun) {
+            QCOMPARE(ticket.valeur(u"comment"), neuf);
+        } else {
+            QCOMPARE(ticket.valeur(u"comment"), QStringLiteral("2024-05-19 10:20:30|Lot A"));
+            QCOMPARE(expirationDe(ticket.valeur(u"comment")), debut.addDays(1));
+        }
+        QCOMPARE(ticket.valeur(u"mac-address"), verrou ? mac : QString());
+
+        const QList<Vente> ventes = zone.ventes();
+        QCOMPARE(ventes.size(), enregistre(mode) ? 1 : 0);
+        if (enregistre(mode)) {
+            // L'heure est lue après les quatre secondes d'attente du script.
+            const Vente attendue{debut.addSecs(4),     code,    prix, adresse,          mac,
+                                 QStringLiteral("1d"), forfait, neuf, ventes.first().id};
+            QCOMPARE(ventes.first(), attendue);
+            const Ligne entree = zone.lire(QStringLiteral("/system/script")).value(0);
+            QCOMPARE(entree.valeur(u"owner"), QStringLiteral("052024"));
+            QCOMPARE(entree.valeur(u"source"), QStringLiteral("2024-05-18"));
+            QCOMPARE(entree.valeur(u"comment"), QStringLiteral("mikhmon"));
+            QCOMPARE(entree.valeur(u"name").split(QStringLiteral("-|-")).size(), 9);
+            const ResultatTotaux totaux = zone.totaux();
+            QCOMPARE(totaux.aujourdhui, prix);
+            QCOMPARE(totaux.mois, prix);
+        }
+
+        const ConnexionHotspot autre = zone.connecter(QStringLiteral("AA:BB:CC:DD:EE:02"));
+        QCOMPARE(autre.refus.value_or(QString()),
+                 verrou
+                     ? QStringLiteral("user k7m2pq is not allowed to log in from this MAC address")
+                     : QStringLiteral("no more sessions are allowed for user k7m2pq"));
+
+        // Le client s'en va, puis revient : sa seconde connexion n'enregistre rien de plus.
+        zone.ecrire(QStringLiteral("/ip/hotspot/active/remove"),
+                    {{QStringLiteral(".id"), zone.sessions().value(0).valeur(u".id")}});
+        QVERIFY(zone.sessions().isEmpty());
+        QVERIFY(!zone.connecter().refus);
+        QCOMPARE(zone.ventes().size(), enregistre(mode) ? 1 : 0);
+        QCOMPARE(zone.ticket().valeur(u"comment"), ticket.valeur(u"comment"));
+
+        // La validité passe, puis la surveillance (toutes les deux minutes et quelques).
+        zone.ros().avancer(86400 + 180);
+        const Ligne apres = zone.ticket();
+        if (mode == ExpMode::aucun) {
+            QCOMPARE(apres.valeur(u"name"), code);
+            QCOMPARE(zone.sessions().size(), 1);
+        } else if (avertit(mode)) {
+            QCOMPARE(apres.valeur(u"limit-uptime"), QStringLiteral("1s"));
+            QVERIFY(zone.sessions().isEmpty());
+            QCOMPARE(zone.connecter().refus.value_or(QString()),
+                     QStringLiteral("user k7m2pq has reached uptime limit"));
+        } else {
+            QVERIFY(apres.estVide());
+            QVERIFY(zone.sessions().isEmpty());
+        }
+        QCOMPARE(zone.journal(QStringLiteral("script,error")), QStringList());
+    }
+
+    // Jusqu'à RouterOS 7.9, les dates ont l'ancienne forme : la date d'expiration et la vente
+    // la prennent, et la surveillance, qui ne lit que la nouvelle, n'expire rien.
+    void ancienneFormeDesDates()
+    {
+        const QString forfait = QStringLiteral("Forfait 1 jour");
+        Zone zone(QStringLiteral("6.49.10"));
+        zone.enregistrerForfait(ExpMode::supprimerEtEnregistrer, forfait, QStringLiteral("1d"),
+                                true);
+        zone.ajouterTicket(forfait);
+
+        QVERIFY(!zone.connecter().refus);
+        const QString date = zone.ticket().valeur(u"comment");
+        QCOMPARE(date, QStringLiteral("may/19/2024 10:20:30|Lot A"));
+        QCOMPARE(expirationDe(date), debut.addDays(1));
+        const QList<Vente> ventes = zone.ventes();
+        QCOMPARE(ventes.size(), 1);
+        // L'ancienne forme se lit à la minute.
+        QCOMPARE(ventes.first().date, QDateTime(QDate(2024, 5, 18), QTime(10, 20)));
+        const Ligne entree = zone.lire(QStringLiteral("/system/script")).value(0);
+        QCOMPARE(entree.valeur(u"owner"), QStringLiteral("052024"));
+        QCOMPARE(entree.valeur(u"source"), QStringLiteral("may/18/2024"));
+        QCOMPARE(zone.totaux().aujourdhui, prix);
+
+        zone.ros().avancer(86400 + 180);
+        QCOMPARE(zone.ticket().valeur(u"comment"), date);
+        QCOMPARE(zone.sessions().size(), 1);
+        QCOMPARE(zone.journal(QStringLiteral("script,error")), QStringList());
+    }
+
+    void nomsDeForfaitEchappes_data()
+    {
+        QTest::addColumn<QString>("forfait");
+        QTest::newRow("guillemets") << QStringLiteral("Forfait \"VIP\"");
+        QTest::newRow("dollar et barre oblique") << QStringLiteral("Pass $5 \\ $user");
+        QTest::newRow("caractères de commande") << QStringLiteral("Nuit; [x] {y} (z)");
+    }
+
+    // Le nom entre dans le script de connexion et dans la surveillance : la vente le garde tel
+    // quel, et la surveillance trouve les tickets du forfait.
+    void nomsDeForfaitEchappes()
+    {
+        QFETCH(QString, forfait);
+        Zone zone;
+        zone.enregistrerForfait(ExpMode::supprimerEtEnregistrer, forfait, QStringLiteral("1h"),
+                                false);
+        zone.ajouterTicket(forfait);
+        QVERIFY(!zone.connecter().refus);
+        const QList<Vente> ventes = zone.ventes();
+        QCOMPARE(ventes.size(), 1);
+        QCOMPARE(ventes.first().forfait, forfait);
+        QCOMPARE(ventes.first().commentaire.left(3), QStringLiteral("vc-"));
+        zone.ros().avancer(3600 + 180);
+        QVERIFY(zone.ticket().estVide());
+        QCOMPARE(zone.journal(QStringLiteral("script,error")), QStringList());
+    }
+
+    // Une connexion dans les quatre secondes avant minuit, pour une validité de moins d'un jour :
+    // le script lit la date avant son attente et l'heure de fin après ; quand la fin tombe
+    // « aujourd'hui » (le lendemain), il la colle à la date de la veille.
+    void connexionJusteAvantMinuit()
+    {
+        const QString forfait = QStringLiteral("Une heure");
+        Zone zone(QStringLiteral("7.16.2"), QDateTime(QDate(2024, 5, 18), QTime(23, 59, 58)));
+        zone.enregistrerForfait(ExpMode::supprimerEtEnregistrer, forfait, QStringLiteral("1h"),
+                                false);
+        zone.ajouterTicket(forfait);
+        QVERIFY(!zone.connecter().refus);
+        QEXPECT_FAIL("", "le script de connexion date la fin de validité de la veille", Continue);
+        QCOMPARE(zone.ticket().valeur(u"comment"), QStringLiteral("2024-05-19 00:59:58|Lot A"));
+    }
+
+    // Les planificateurs passent à leur départ puis à chaque intervalle, à l'heure dite.
+    void planificateursAuFilDuTemps()
+    {
+        Zone zone;
+        zone.ecrire(
+            QStringLiteral("/system/scheduler/add"),
+            {{QStringLiteral("name"), QStringLiteral("tic")},
+             {QStringLiteral("start-date"), QStringLiteral("2024-05-18")},
+             {QStringLiteral("start-time"), QStringLiteral("11:00:00")},
+             {QStringLiteral("interval"), QStringLiteral("1h")},
+             {QStringLiteral("on-event"), QStringLiteral(":log info [/system clock get time]")}});
+        zone.ros().avancer(3 * 3600);
+        QCOMPARE(zone.journal(QStringLiteral("script,info")),
+                 (QStringList{QStringLiteral("11:00:00"), QStringLiteral("12:00:00"),
+                              QStringLiteral("13:00:00")}));
+        const Ligne tic = zone.lire(QStringLiteral("/system/scheduler")).value(0);
+        QCOMPARE(tic.valeur(u"run-count"), QStringLiteral("3"));
+        QCOMPARE(tic.valeur(u"next-run"), QStringLiteral("14:00:00"));
+    }
+
+    // Ce que le portail refuse, avec les mots de RouterOS.
+    void refusDuPortail_data()
+    {
+        QTest::addColumn<QStringList>("ticket");
+        QTest::addColumn<bool>("dejaConnecte");
+        QTest::addColumn<QString>("refus");
+        QTest::newRow("accepté") << QStringList() << false << QString();
+        QTest::newRow("ticket inconnu")
+            << QStringList{"name=autre"} << false << "invalid username or password";
+        QTest::newRow("mauvais mot de passe")
+            << QStringList{"password=x"} << false << "invalid username or password";
+        QTest::newRow("désactivé")
+            << QStringList{"disabled=yes"} << false << "invalid username or password";
+        QTest::newRow("autre appareil")
+            << QStringList{"mac-address=AA:BB:CC:DD:EE:09"} << false
+            << "user k7m2pq is not allowed to log in from this MAC address";
+        QTest::newRow("même appareil, en minuscules")
+            << QStringList{"mac-address=aa:bb:cc:dd:ee:01"} << false << QString();
+        QTest::newRow("temps épuisé") << QStringList{"limit-uptime=1h", "uptime=1h"} << false
+                                      << "user k7m2pq has reached uptime limit";
+        QTest::newRow("volume épuisé")
+            << QStringList{"limit-bytes-total=1000", "bytes-in=600", "bytes-out=400"} << false
+            << "user k7m2pq has reached traffic limit";
+        QTest::newRow("déjà connecté ailleurs")
+            << QStringList() << true << "no more sessions are allowed for user k7m2pq";
+    }
+
+    void refusDuPortail()
+    {
+        QFETCH(QStringList, ticket);
+        QFETCH(bool, dejaConnecte);
+        QFETCH(QString, refus);
+        Zone zone;
+        Valeurs valeurs = {{QStringLiteral("name"), code}, {QStringLiteral("password"), code}};
+        for (const QString& attribut : ticket)
+            valeurs.append({attribut.section(u'=', 0, 0), attribut.section(u'=', 1)});
+        zone.ros().ajouter(QStringLiteral("/ip/hotspot/user"), valeurs);
+        if (dejaConnecte)
+            zone.ros().ajouter(QStringLiteral("/ip/hotspot/active"),
+                               {{QStringLiteral("user"), code}});
+        const ConnexionHotspot connexion = zone.connecter();
+        QCOMPARE(connexion.refus.value_or(QString()), refus);
+        QCOMPARE(zone.sessions().size(), refus.isEmpty() || dejaConnecte ? 1 : 0);
+    }
+
+    // Le temps use les sessions ; chacune se ferme à l'instant où elle atteint une limite.
+    void finDeSession_data()
+    {
+        QTest::addColumn<QStringList>("ticket");
+        QTest::addColumn<QString>("dureeSession");
+        QTest::addColumn<qint64>("duree");
+        QTest::addColumn<QString>("raison");
+        QTest::newRow("temps cumulé") << QStringList{"limit-uptime=1h", "uptime=30m"} << QString()
+                                      << qint64(1800) << "uptime limit reached";
+        QTest::newRow("durée d'une session")
+            << QStringList() << "10m" << qint64(600) << "session timeout";
+        // 10 000 octets par seconde, à l'aller et au retour.
+        QTest::newRow("volume") << QStringList{"limit-bytes-total=1000000"} << QString()
+                                << qint64(100) << "traffic limit reached";
+    }
+
+    void finDeSession()
+    {
+        QFETCH(QStringList, ticket);
+        QFETCH(QString, dureeSession);
+        QFETCH(qint64, duree);
+        QFETCH(QString, raison);
+        Zone zone;
+        zone.ros().ajouter(QStringLiteral("/ip/hotspot/user/profile"),
+                           {{QStringLiteral("name"), QStringLiteral("court")},
+                            {QStringLiteral("session-timeout"), dureeSession}});
+        Valeurs valeurs = {{QStringLiteral("name"), code},
+                           {QStringLiteral("password"), code},
+                           {QStringLiteral("profile"), QStringLiteral("court")}};
+        for (const QString& attribut : ticket)
+            valeurs.append({attribut.section(u'=', 0, 0), attribut.section(u'=', 1)});
+        zone.ros().ajouter(QStringLiteral("/ip/hotspot/user"), valeurs);
+        QVERIFY(!zone.ros().hotspot().connecter({code, code, mac, adresse, 1000, 9000}).refus);
+
+        zone.ros().avancer(duree - 1);
+        QCOMPARE(zone.sessions().value(0).valeur(u"uptime"), dureeRouterOs(duree - 1));
+        zone.ros().avancer(3600);
+        QVERIFY(zone.sessions().isEmpty());
+        QCOMPARE(zone.journal(QStringLiteral("hotspot,info")).last(),
+                 QStringLiteral("k7m2pq (10.5.50.12): logged out: ") + raison);
+        const Ligne apres = zone.ticket();
+        QCOMPARE(apres.valeur(u"bytes-in").toLongLong() + apres.valeur(u"bytes-out").toLongLong(),
+                 duree * 10000);
+    }
+};
+
+QTEST_MAIN(TestHotspotRouteur)
+#include "tst_hotspot_routeur.moc"
