@@ -34,11 +34,16 @@ void ActiviteDemo::pas()
         depart();
 }
 
+// Une adresse tirée comme celles des téléphones qui cachent la leur : individuelle et
+// administrée localement (bits 0 et 1 du premier octet), jamais celle d'un groupe.
 QString ActiviteDemo::tirerMac()
 {
     QStringList octets;
-    for (int i = 0; i < 6; ++i)
-        octets.append(QStringLiteral("%1").arg(m_alea.bounded(256), 2, 16, QLatin1Char('0')));
+    for (int i = 0; i < 6; ++i) {
+        const quint32 octet = m_alea.bounded(256);
+        octets.append(QStringLiteral("%1").arg(i == 0 ? (octet & 0xFCu) | 0x02u : octet, 2, 16,
+                                               QLatin1Char('0')));
+    }
     return octets.join(u':').toUpper();
 }
 

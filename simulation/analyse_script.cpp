@@ -215,21 +215,16 @@ private:
         }
     }
 
-    PtrNoeud bloc()
-    {
-        auto n = nouveau(Genre::Bloc);
-        attendre(u'{');
-        n->enfants = commandes(u'}');
-        attendre(u'}');
-        return n;
-    }
+    PtrNoeud bloc() { return groupe(Genre::Bloc, u'{', u'}'); }
+    PtrNoeud substitution() { return groupe(Genre::Substitution, u'[', u']'); }
 
-    PtrNoeud substitution()
+    // Des commandes entre deux délimiteurs.
+    PtrNoeud groupe(Genre genre, QChar ouvrant, QChar fermant)
     {
-        auto n = nouveau(Genre::Substitution);
-        attendre(u'[');
-        n->enfants = commandes(u']');
-        attendre(u']');
+        auto n = nouveau(genre);
+        attendre(ouvrant);
+        n->enfants = commandes(fermant);
+        attendre(fermant);
         return n;
     }
 

@@ -29,11 +29,6 @@ const QStringList commandesGlobales = {
     QStringLiteral("while"),
 };
 
-[[noreturn]] void echouer(const QString& message, qsizetype position)
-{
-    throw ErreurScript{message, position};
-}
-
 const NoeudScript* argumentNomme(const NoeudScript& noeud, QStringView nom)
 {
     for (const ArgumentScript& a : noeud.arguments) {

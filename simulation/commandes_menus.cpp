@@ -24,11 +24,6 @@ const QStringList commandesMenus = {
 const QStringList ordres = {QStringLiteral("add"), QStringLiteral("set"), QStringLiteral("remove"),
                             QStringLiteral("enable"), QStringLiteral("disable")};
 
-[[noreturn]] void echouer(const QString& message, qsizetype position)
-{
-    throw ErreurScript{message, position};
-}
-
 } // namespace
 
 ValeurScript ExecutionScript::commandeMenu(const NoeudScript& noeud)

@@ -1,5 +1,7 @@
 #include "erreur_script.h"
 
+void echouer(const QString& message, qsizetype position) { throw ErreurScript{message, position}; }
+
 QString messageErreur(const ErreurScript& erreur, const QString& source)
 {
     if (erreur.position < 0 || erreur.position > source.size())

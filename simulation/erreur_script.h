@@ -9,5 +9,8 @@ struct ErreurScript {
     qsizetype position = -1;
 };
 
+// Lève la faute : le script s'arrête là.
+[[noreturn]] void echouer(const QString& message, qsizetype position);
+
 // Le message suivi de l'endroit, à la manière de RouterOS : « syntax error (line 1 column 12) ».
 QString messageErreur(const ErreurScript& erreur, const QString& source);

@@ -10,11 +10,6 @@ namespace {
 // Au-delà, un script qui s'appelle lui-même sans fin est arrêté au lieu de vider la pile.
 constexpr int profondeurMaximale = 64;
 
-[[noreturn]] void echouer(const QString& message, qsizetype position)
-{
-    throw ErreurScript{message, position};
-}
-
 bool booleen(const ValeurScript& v, qsizetype position)
 {
     if (v.type() != ValeurScript::Type::Booleen)

@@ -32,21 +32,17 @@ int signe(T a, T b)
 
 } // namespace
 
-ValeurScript ValeurScript::booleen(bool valeur)
+ValeurScript ValeurScript::entiere(Type type, qint64 entier)
 {
     ValeurScript v;
-    v.m_type = Type::Booleen;
-    v.m_entier = valeur ? 1 : 0;
+    v.m_type = type;
+    v.m_entier = entier;
     return v;
 }
 
-ValeurScript ValeurScript::nombre(qint64 valeur)
-{
-    ValeurScript v;
-    v.m_type = Type::Nombre;
-    v.m_entier = valeur;
-    return v;
-}
+ValeurScript ValeurScript::booleen(bool valeur) { return entiere(Type::Booleen, valeur ? 1 : 0); }
+
+ValeurScript ValeurScript::nombre(qint64 valeur) { return entiere(Type::Nombre, valeur); }
 
 ValeurScript ValeurScript::texte(QString valeur)
 {
@@ -56,21 +52,9 @@ ValeurScript ValeurScript::texte(QString valeur)
     return v;
 }
 
-ValeurScript ValeurScript::duree(qint64 secondes)
-{
-    ValeurScript v;
-    v.m_type = Type::Duree;
-    v.m_entier = secondes;
-    return v;
-}
+ValeurScript ValeurScript::duree(qint64 secondes) { return entiere(Type::Duree, secondes); }
 
-ValeurScript ValeurScript::identifiant(quint32 id)
-{
-    ValeurScript v;
-    v.m_type = Type::Identifiant;
-    v.m_entier = id;
-    return v;
-}
+ValeurScript ValeurScript::identifiant(quint32 id) { return entiere(Type::Identifiant, id); }
 
 ValeurScript ValeurScript::tableau(std::vector<ValeurScript> elements)
 {

@@ -49,6 +49,8 @@ public:
     std::optional<int> comparer(const ValeurScript& autre) const;
 
 private:
+    // Les types qui tiennent dans un entier : booléen, nombre, durée, numéro d'élément.
+    static ValeurScript entiere(Type type, qint64 entier);
     // L'autre valeur lue dans le type de celle-ci, quand l'autre est un texte qui s'y lit.
     std::optional<ValeurScript> dansLeTypeDe(const ValeurScript& autre) const;
 

@@ -290,19 +290,32 @@ private slots:
         QCOMPARE(zone.journal(QStringLiteral("script,error")), QStringList());
     }
 
-    // Une connexion dans les quatre secondes avant minuit, pour une validité de moins d'un jour :
+    void connexionJusteAvantMinuit_data()
+    {
+        QTest::addColumn<QString>("validite");
+        QTest::addColumn<QString>("fin");
+        QTest::newRow("une heure") << "1h"
+                                   << "2024-05-19 00:59:58|Lot A";
+        // La date écrite est alors déjà passée : la surveillance retire le ticket à peine vendu.
+        QTest::newRow("un jour") << "1d"
+                                 << "2024-05-19 23:59:58|Lot A";
+    }
+
+    // Une connexion dans les quatre secondes avant minuit, pour une validité d'un jour au plus :
     // le script lit la date avant son attente et l'heure de fin après ; quand la fin tombe
-    // « aujourd'hui » (le lendemain), il la colle à la date de la veille.
+    // « aujourd'hui » (le lendemain), il la colle à la date de la veille. Le défaut est celui du
+    // script des forfaits, que le routeur simulé exécute fidèlement.
     void connexionJusteAvantMinuit()
     {
-        const QString forfait = QStringLiteral("Une heure");
+        QFETCH(QString, validite);
+        QFETCH(QString, fin);
+        const QString forfait = QStringLiteral("Court");
         Zone zone(QStringLiteral("7.16.2"), QDateTime(QDate(2024, 5, 18), QTime(23, 59, 58)));
-        zone.enregistrerForfait(ExpMode::supprimerEtEnregistrer, forfait, QStringLiteral("1h"),
-                                false);
+        zone.enregistrerForfait(ExpMode::supprimerEtEnregistrer, forfait, validite, false);
         zone.ajouterTicket(forfait);
         QVERIFY(!zone.connecter().refus);
         QEXPECT_FAIL("", "le script de connexion date la fin de validité de la veille", Continue);
-        QCOMPARE(zone.ticket().valeur(u"comment"), QStringLiteral("2024-05-19 00:59:58|Lot A"));
+        QCOMPARE(zone.ticket().valeur(u"comment"), fin);
     }
 
     // Les planificateurs passent à leur départ puis à chaque intervalle, à l'heure dite.
