@@ -23,7 +23,7 @@ inline const QString macVente = QStringLiteral(R"(:local mc2 $"mac-address";)");
 inline const QString planificateurAvant =
     QStringLiteral(R"(/system scheduler add name="xp-$u" start-date=$dd interval=)");
 inline const QString planificateurApres = QStringLiteral(
-    R"( disabled=no;:delay 4s;:local nr [/system scheduler get [find where name="xp-$u"] next-run];/system scheduler remove [find where name="xp-$u"];:if ([:len $nr]>15) do={/ip hotspot user set comment=($nr . $sfx) [find where name=$u]} else={:if ([:len $nr]=8) do={/ip hotspot user set comment=($dd . " " . $nr . $sfx) [find where name=$u]}};)");
+    R"( disabled=no;:delay 4s;:set dd [/system clock get date];:local nr [/system scheduler get [find where name="xp-$u"] next-run];/system scheduler remove [find where name="xp-$u"];:if ([:len $nr]>15) do={/ip hotspot user set comment=($nr . $sfx) [find where name=$u]} else={:if ([:len $nr]=8) do={/ip hotspot user set comment=($dd . " " . $nr . $sfx) [find where name=$u]}};)");
 inline const QString venteDebut = QStringLiteral(
     R"(:local hh [/system clock get time]; :local an; :local mo; :if ([:pic $dd 4 5]="-") do={:set an [:pic $dd 0 4]; :set mo [:pic $dd 5 7];} else={:local mtab "janfebmaraprmayjunjulaugsepoctnovdec"; :local mi [:find $mtab [:pic $dd 0 3]]; :local mn (($mi / 3) + 1); :set mo [:tostr $mn]; :if ([:len $mo]=1) do={:set mo ("0" . $mo)}; :set an [:pic $dd 7 11];}; /system script add name="$dd-|-$hh-|-$u-|-)");
 inline const QString venteApresPrix = QStringLiteral(R"(-|-$address-|-$mc2-|-)");

@@ -296,15 +296,13 @@ private slots:
         QTest::addColumn<QString>("fin");
         QTest::newRow("une heure") << "1h"
                                    << "2024-05-19 00:59:58|Lot A";
-        // La date écrite est alors déjà passée : la surveillance retire le ticket à peine vendu.
         QTest::newRow("un jour") << "1d"
                                  << "2024-05-19 23:59:58|Lot A";
     }
 
     // Une connexion dans les quatre secondes avant minuit, pour une validité d'un jour au plus :
-    // le script lit la date avant son attente et l'heure de fin après ; quand la fin tombe
-    // « aujourd'hui » (le lendemain), il la colle à la date de la veille. Le défaut est celui du
-    // script des forfaits, que le routeur simulé exécute fidèlement.
+    // la fin de validité et la vente portent la date d'après l'attente du script, pas celle de
+    // la veille (la surveillance retirerait sinon un ticket à peine vendu).
     void connexionJusteAvantMinuit()
     {
         QFETCH(QString, validite);
@@ -314,8 +312,10 @@ private slots:
         zone.enregistrerForfait(ExpMode::supprimerEtEnregistrer, forfait, validite, false);
         zone.ajouterTicket(forfait);
         QVERIFY(!zone.connecter().refus);
-        QEXPECT_FAIL("", "le script de connexion date la fin de validité de la veille", Continue);
         QCOMPARE(zone.ticket().valeur(u"comment"), fin);
+        const QList<Vente> ventes = zone.ventes();
+        QCOMPARE(ventes.size(), 1);
+        QCOMPARE(ventes[0].date, QDateTime(QDate(2024, 5, 19), QTime(0, 0, 2)));
     }
 
     // Les planificateurs passent à leur départ puis à chaque intervalle, à l'heure dite.

@@ -104,11 +104,14 @@ QString scriptOnLogin(ExpMode mode, const QString& nom, int prix, int prix2,
             R"( {:local u $user;:local c [/ip hotspot user get [/ip hotspot user find where name=$u] comment];:local t2 [:pic $c 0 2];:if ($t2="vc" or $t2="up" or $c="") do={:local dd [/system clock get date];:local lot "";:local p1 [:find $c "-" 0];:if ($p1>0) do={:local p2 [:find $c "-" ($p1+1)];:if ($p2>0) do={:local p3 [:find $c "-" ($p2+1)];:if ($p3>0) do={:set lot [:pic $c ($p3+1) [:len $c]]};};};:local sfx "";:if ([:len $lot]>0 and $lot!="vc" and $lot!="up") do={:set sfx ("|" . $lot)};)");
     if (enregistreLaVente(mode))
         script += QStringLiteral(R"(:local mc2 $"mac-address";)");
+    // La date se relit après l'attente : « next-run » et l'heure de la vente sont lus après elle,
+    // et une connexion dans les quatre secondes avant minuit daterait sinon la fin de validité
+    // et la vente de la veille.
     script +=
         QStringLiteral(R"(/system scheduler add name="xp-$u" start-date=$dd interval=)") +
         validiteNue(validite) +
         QStringLiteral(
-            R"( disabled=no;:delay 4s;:local nr [/system scheduler get [find where name="xp-$u"] next-run];/system scheduler remove [find where name="xp-$u"];:if ([:len $nr]>15) do={/ip hotspot user set comment=($nr . $sfx) [find where name=$u]} else={:if ([:len $nr]=8) do={/ip hotspot user set comment=($dd . " " . $nr . $sfx) [find where name=$u]}};)");
+            R"( disabled=no;:delay 4s;:set dd [/system clock get date];:local nr [/system scheduler get [find where name="xp-$u"] next-run];/system scheduler remove [find where name="xp-$u"];:if ([:len $nr]>15) do={/ip hotspot user set comment=($nr . $sfx) [find where name=$u]} else={:if ([:len $nr]=8) do={/ip hotspot user set comment=($dd . " " . $nr . $sfx) [find where name=$u]}};)");
     if (enregistreLaVente(mode)) {
         // La clé du mois (« owner ») se calcule sur le routeur dans ses deux formes de date :
         // « 2024-05-18 » depuis 7.10, « may/18/2024 » avant.
