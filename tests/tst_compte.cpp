@@ -6,6 +6,7 @@
 #include "commun.h"
 #include "simulation/materiel_tls.h"
 #include "simulation/service_simule.h"
+#include "zones_serveur_attendues.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -24,6 +25,24 @@ namespace {
 
 const QString email = QStringLiteral("awa@exemple.com");
 const QString motDePasse = QStringLiteral("sahel 2024");
+
+Routeur zoneLocale(const QString& id)
+{
+    Routeur zone;
+    zone.id = id;
+    zone.nom = QStringLiteral("Zone ") + id;
+    zone.hote = QStringLiteral("192.168.88.1");
+    zone.motDePasse = QStringLiteral("pw-") + id;
+    return zone;
+}
+
+QStringList ids(const QList<Routeur>& zones)
+{
+    QStringList liste;
+    for (const Routeur& zone : zones)
+        liste.append(zone.id);
+    return liste;
+}
 
 QByteArray contenuDuFichier()
 {
@@ -521,9 +540,151 @@ private slots:
         QVERIFY(estAccepte(attendre(m_compte->demanderCodePin())));
         const std::optional<QString> code = m_service->comptes().dernierCode(technicien);
         QVERIFY(code);
-        QVERIFY(!estAccepte(attendre(m_compte->validerCodePin(QStringLiteral("999999")))) ||
-                *code == u"999999");
+        QVERIFY(!estAccepte(attendre(m_compte->validerCodePin(QStringLiteral("abcdef")))));
         QVERIFY(estAccepte(attendre(m_compte->validerCodePin(*code))));
+    }
+
+    void sauvegardeSansZoneNEnvoieRien()
+    {
+        connecter();
+        QVERIFY(attendre(m_store->sauvegarderSurServeur()));
+        QVERIFY(m_service->requetes(QStringLiteral("zones_ecrire")).isEmpty());
+    }
+
+    // Chaque zone part dans sa forme serveur, avec ses options de tickets telles que rangées
+    // (« {} » quand elle n'en a pas).
+    void sauvegardeFormeServeur()
+    {
+        connecter();
+        Routeur a = zoneLocale(QStringLiteral("a"));
+        a.port = 8729;
+        a.tls = true;
+        a.serie = QStringLiteral("HGX09");
+        m_store->setTexteOptionsTicket(QStringLiteral("a"), QStringLiteral(R"({"modele":2})"));
+        attendre(m_store->enregistrerRouteurs({a, zoneLocale(QStringLiteral("b"))}));
+        QVERIFY(attendre(m_store->sauvegarderSurServeur()));
+
+        const Json corps = corpsRecu(QStringLiteral("zones_ecrire"));
+        QCOMPARE(QString::fromStdString(corps.at("zones").dump()),
+                 QString::fromUtf8(zonesSauvegardees));
+    }
+
+    // Enregistrer une zone la sauvegarde ; la supprimer la fait oublier par le serveur.
+    void enregistrementEtSuppressionSuivis()
+    {
+        connecter();
+        attendre(m_store->ajouterOuMettreAJour(zoneLocale(QStringLiteral("a"))));
+        QTRY_COMPARE(m_service->comptes().zonesDe(email).size(), 1);
+        attendre(m_store->supprimerRouteur(QStringLiteral("a")));
+        QTRY_COMPARE(m_service->comptes().zonesDe(email).size(), 0);
+        QVERIFY(corpsRecu(QStringLiteral("zone_effacer")).at("reference") == "a");
+    }
+
+    // Les zones locales ne sont jamais écrasées ; seules les zones ajoutées comptent.
+    void restauration()
+    {
+        connecter();
+        Routeur locale = zoneLocale(QStringLiteral("l"));
+        m_store->setTexteOptionsTicket(locale.id, QStringLiteral(R"({"modele":1})"));
+        attendre(m_store->enregistrerRouteurs({locale}));
+        for (const char* texte : zonesDuCompte)
+            m_service->comptes().ajouterZone(email, Json::parse(texte));
+        const int revision = m_store->revision();
+
+        QCOMPARE(attendre(m_store->restaurerDepuisServeur()), std::optional<int>(2));
+        QCOMPARE(m_store->revision(), revision + 1);
+        const QList<Routeur> zones = m_store->routeurs();
+        QCOMPARE(ids(zones), (QStringList{"l", "b", "c"}));
+        QCOMPARE(zones[0], locale);
+        QCOMPARE(m_store->texteOptionsTicket(QStringLiteral("l")),
+                 QStringLiteral(R"({"modele":1})"));
+
+        Routeur b;
+        b.id = QStringLiteral("b");
+        b.nom = QStringLiteral("B");
+        b.hote = QStringLiteral("10.0.0.2");
+        b.port = 8729;
+        b.tls = true;
+        b.motDePasse = QStringLiteral("pw");
+        b.distant = QStringLiteral("r0123456789ab");
+        QCOMPARE(zones[1], b);
+        QCOMPARE(m_store->texteOptionsTicket(QStringLiteral("b")),
+                 QStringLiteral(R"({"modele":3})"));
+
+        QCOMPARE(zones[2].tls, false);
+        QCOMPARE(zones[2].utilisateur, QString());
+        QCOMPARE(zones[2].port, 8728);
+        QCOMPARE(m_store->texteOptionsTicket(QStringLiteral("c")), std::nullopt);
+
+        // Rien de neuf : rien n'est écrit.
+        QCOMPARE(attendre(m_store->restaurerDepuisServeur()), std::optional<int>(0));
+        QCOMPARE(m_store->revision(), revision + 1);
+    }
+
+    void restaurationMalFormee_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::newRow("port en texte") << QByteArray(R"({"reference":"d","port":"8728"})");
+        QTest::newRow("nom en nombre") << QByteArray(R"({"reference":"d","nom":12})");
+        QTest::newRow("reglages en objet")
+            << QByteArray(R"({"reference":"d","reglages":{"modele":1}})");
+        QTest::newRow("pas un objet") << QByteArray("[1]");
+    }
+
+    void restaurationMalFormee()
+    {
+        QFETCH(QByteArray, zone);
+        connecter();
+        attendre(m_store->enregistrerRouteurs({zoneLocale(QStringLiteral("l"))}));
+        m_service->comptes().ajouterZone(email, Json{{"reference", "e"}});
+        m_service->comptes().ajouterZone(email, Json::parse(zone.toStdString()));
+        const int revision = m_store->revision();
+
+        QCOMPARE(attendre(m_store->restaurerDepuisServeur()), std::nullopt);
+        QCOMPARE(ids(m_store->routeurs()), QStringList{"l"});
+        QCOMPARE(m_store->revision(), revision);
+    }
+
+    void restaurationRefusee()
+    {
+        QCOMPARE(attendre(m_store->restaurerDepuisServeur()), std::optional<int>(0));
+        QVERIFY(m_store->routeurs().isEmpty());
+    }
+
+    // Une zone enregistrée pendant une restauration, puis pendant le départ du compte : aucune
+    // ne se perd, ni ici ni sur le serveur.
+    void chevauchementsSansPerte()
+    {
+        connecter();
+        m_service->comptes().ajouterZone(email, Json{{"reference", "s"}, {"nom", "Serveur"}});
+        m_service->retarder(QStringLiteral("zones_lire"), 600ms);
+        QCoro::Task<std::optional<int>> restauration = m_store->restaurerDepuisServeur();
+        attendre(m_store->ajouterOuMettreAJour(zoneLocale(QStringLiteral("a"))));
+        QCOMPARE(attendre(std::move(restauration)), std::optional<int>(1));
+        QCOMPARE(ids(m_store->routeurs()), (QStringList{"a", "s"}));
+
+        m_service->retarder(QStringLiteral("zones_ecrire"), 600ms);
+        QCoro::Task<bool> depart = m_store->quitterCompte();
+        attendre(m_store->ajouterOuMettreAJour(zoneLocale(QStringLiteral("b"))));
+        QVERIFY(attendre(std::move(depart)));
+
+        QVERIFY(m_store->routeurs().isEmpty());
+        QVERIFY(!m_compte->sessionOuverte());
+        QStringList surServeur;
+        for (const Json& zone : m_service->comptes().zonesDe(email))
+            surServeur.append(QString::fromStdString(zone.at("reference").get<std::string>()));
+        QCOMPARE(surServeur, (QStringList{"s", "a", "b"}));
+    }
+
+    // Un départ dont la sauvegarde échoue ne touche à rien : zones et session restent.
+    void departRefuseGardeTout()
+    {
+        connecter();
+        attendre(m_store->enregistrerRouteurs({zoneLocale(QStringLiteral("a"))}));
+        m_service->deriver(ServiceSimule::Derive::Erreur500);
+        QVERIFY(!attendre(m_store->quitterCompte()));
+        QCOMPARE(ids(m_store->routeurs()), QStringList{"a"});
+        QVERIFY(m_compte->sessionOuverte());
     }
 
     void sansSessionRefuse()
