@@ -552,7 +552,7 @@ private slots:
     }
 
     // Chaque zone part dans sa forme serveur, avec ses options de tickets telles que rangées
-    // (« {} » quand elle n'en a pas).
+    // (« {} » quand elle n'en a pas de lisibles).
     void sauvegardeFormeServeur()
     {
         connecter();
@@ -561,6 +561,8 @@ private slots:
         a.tls = true;
         a.serie = QStringLiteral("HGX09");
         m_store->setTexteOptionsTicket(QStringLiteral("a"), QStringLiteral(R"({"modele":2})"));
+        // Illisibles, elles valent les options par défaut.
+        m_store->setTexteOptionsTicket(QStringLiteral("b"), QStringLiteral("[1,2]"));
         attendre(m_store->enregistrerRouteurs({a, zoneLocale(QStringLiteral("b"))}));
         QVERIFY(attendre(m_store->sauvegarderSurServeur()));
 

@@ -1,6 +1,6 @@
+#include "demarrage.h"
 #include "account/gestion_compte.h"
 #include "app/attente.h"
-#include "demarrage.h"
 
 #include "store.h"
 #include "teinte.h"
@@ -54,7 +54,7 @@ int lancer(QGuiApplication& application)
     Store::definirInstance(&store);
     attendre(store.init());
 
-    // Le jeton de session se lit dans les préférences quand il sert : aucune requête ici.
+    // Le jeton de session est déjà lu par store.init() : le compte ne fait aucune requête ici.
     GestionCompte compte(store);
     GestionCompte::definirInstance(&compte);
     store.brancherCompte(compte);
