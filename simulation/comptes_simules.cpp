@@ -68,7 +68,15 @@ bool consommer(std::optional<QString>& attendu, const QString& recu)
 
 ComptesSimules::ComptesSimules(QObject* parent)
     : QObject(parent)
-    , m_reglages(Json{{"tickets_max", 1000}})
+    , m_reglages(Json{
+          {"tickets_max", 1000},
+          {"durees", Json{{"30 minutes", "30m"},
+                          {"1 heure", "1h"},
+                          {"1 jour", "1d"},
+                          {"1 semaine", "7d"},
+                          {"1 mois", "30d"}}},
+          {"vitesses", Json{{"Lente", "512k/1M"}, {"Normale", "1M/3M"}, {"Sans limite", ""}}},
+      })
 {
 }
 

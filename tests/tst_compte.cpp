@@ -6,6 +6,7 @@
 #include "commun.h"
 #include "simulation/materiel_tls.h"
 #include "simulation/service_simule.h"
+#include "zones_de_test.h"
 #include "zones_serveur_attendues.h"
 
 #include <QFile>
@@ -25,31 +26,6 @@ namespace {
 
 const QString email = QStringLiteral("awa@exemple.com");
 const QString motDePasse = QStringLiteral("sahel 2024");
-
-Routeur zoneLocale(const QString& id)
-{
-    Routeur zone;
-    zone.id = id;
-    zone.nom = QStringLiteral("Zone ") + id;
-    zone.hote = QStringLiteral("192.168.88.1");
-    zone.motDePasse = QStringLiteral("pw-") + id;
-    return zone;
-}
-
-QStringList ids(const QList<Routeur>& zones)
-{
-    QStringList liste;
-    for (const Routeur& zone : zones)
-        liste.append(zone.id);
-    return liste;
-}
-
-QByteArray contenuDuFichier()
-{
-    QSettings settings;
-    QFile fichier(settings.fileName());
-    return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
-}
 
 QString message(const Json& reponse)
 {
@@ -507,35 +483,33 @@ private slots:
     void partageVendeursEtCodePin()
     {
         connecter();
-        Routeur zone;
-        zone.id = QStringLiteral("z1");
-        zone.nom = QStringLiteral("Maradi");
-        attendre(m_store->ajouterOuMettreAJour(zone));
+        const Routeur maradi = zone(QStringLiteral("z1"), QStringLiteral("Maradi"));
+        attendre(m_store->ajouterOuMettreAJour(maradi));
         QTRY_COMPARE(m_service->comptes().zonesDe(email).size(), 1);
 
         const QString technicien = QStringLiteral("tech@exemple.com");
         Json reponse =
-            attendre(m_compte->partagerZone(zone.id, QStringLiteral(" Tech@Exemple.com")));
+            attendre(m_compte->partagerZone(maradi.id, QStringLiteral(" Tech@Exemple.com")));
         QVERIFY2(estAccepte(reponse), qPrintable(message(reponse)));
-        reponse = attendre(m_compte->partagesDeZone(zone.id));
+        reponse = attendre(m_compte->partagesDeZone(maradi.id));
         QVERIFY(reponse.at("proprietaire") == true);
         QCOMPARE(reponse.at("partages").dump(),
                  R"([{"email":"tech@exemple.com","inscrit":false}])");
 
         m_service->comptes().creerCompte(technicien, motDePasse);
         QVERIFY(estAccepte(attendre(m_compte->connexion(technicien, motDePasse))));
-        QVERIFY(attendre(m_compte->partagesDeZone(zone.id)).at("proprietaire") == false);
+        QVERIFY(attendre(m_compte->partagesDeZone(maradi.id)).at("proprietaire") == false);
         const auto zones = attendre(m_compte->zonesDuServeur());
         QVERIFY(zones && zones->size() == 1);
 
-        QVERIFY(attendre(m_compte->ajouterVendeur(zone.id, QStringLiteral("Moussa"))));
+        QVERIFY(attendre(m_compte->ajouterVendeur(maradi.id, QStringLiteral("Moussa"))));
         QVERIFY(!attendre(m_compte->ajouterVendeur(QStringLiteral("autre"), QStringLiteral("X"))));
-        const QList<Vendeur> vendeurs = attendre(m_compte->vendeurs(zone.id));
+        const QList<Vendeur> vendeurs = attendre(m_compte->vendeurs(maradi.id));
         QCOMPARE(vendeurs.size(), 1);
         QCOMPARE(vendeurs.first().value(QStringLiteral("nom")), QStringLiteral("Moussa"));
         QCOMPARE(vendeurs.first().value(QStringLiteral("telephone")), QString());
-        QVERIFY(attendre(m_compte->retirerVendeur(zone.id, QStringLiteral("Moussa"))));
-        QVERIFY(attendre(m_compte->vendeurs(zone.id)).isEmpty());
+        QVERIFY(attendre(m_compte->retirerVendeur(maradi.id, QStringLiteral("Moussa"))));
+        QVERIFY(attendre(m_compte->vendeurs(maradi.id)).isEmpty());
 
         QVERIFY(estAccepte(attendre(m_compte->demanderCodePin())));
         const std::optional<QString> code = m_service->comptes().dernierCode(technicien);
@@ -556,14 +530,14 @@ private slots:
     void sauvegardeFormeServeur()
     {
         connecter();
-        Routeur a = zoneLocale(QStringLiteral("a"));
+        Routeur a = zone(QStringLiteral("a"));
         a.port = 8729;
         a.tls = true;
         a.serie = QStringLiteral("HGX09");
         m_store->setTexteOptionsTicket(QStringLiteral("a"), QStringLiteral(R"({"modele":2})"));
         // Illisibles, elles valent les options par défaut.
         m_store->setTexteOptionsTicket(QStringLiteral("b"), QStringLiteral("[1,2]"));
-        attendre(m_store->enregistrerRouteurs({a, zoneLocale(QStringLiteral("b"))}));
+        attendre(m_store->enregistrerRouteurs({a, zone(QStringLiteral("b"))}));
         QVERIFY(attendre(m_store->sauvegarderSurServeur()));
 
         const Json corps = corpsRecu(QStringLiteral("zones_ecrire"));
@@ -575,7 +549,7 @@ private slots:
     void enregistrementEtSuppressionSuivis()
     {
         connecter();
-        attendre(m_store->ajouterOuMettreAJour(zoneLocale(QStringLiteral("a"))));
+        attendre(m_store->ajouterOuMettreAJour(zone(QStringLiteral("a"))));
         QTRY_COMPARE(m_service->comptes().zonesDe(email).size(), 1);
         attendre(m_store->supprimerRouteur(QStringLiteral("a")));
         QTRY_COMPARE(m_service->comptes().zonesDe(email).size(), 0);
@@ -586,7 +560,7 @@ private slots:
     void restauration()
     {
         connecter();
-        Routeur locale = zoneLocale(QStringLiteral("l"));
+        Routeur locale = zone(QStringLiteral("l"));
         m_store->setTexteOptionsTicket(locale.id, QStringLiteral(R"({"modele":1})"));
         attendre(m_store->enregistrerRouteurs({locale}));
         for (const char* texte : zonesDuCompte)
@@ -625,7 +599,7 @@ private slots:
 
     void restaurationMalFormee_data()
     {
-        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QByteArray>("objet");
         QTest::newRow("port en texte") << QByteArray(R"({"reference":"d","port":"8728"})");
         QTest::newRow("nom en nombre") << QByteArray(R"({"reference":"d","nom":12})");
         QTest::newRow("reglages en objet")
@@ -635,11 +609,11 @@ private slots:
 
     void restaurationMalFormee()
     {
-        QFETCH(QByteArray, zone);
+        QFETCH(QByteArray, objet);
         connecter();
-        attendre(m_store->enregistrerRouteurs({zoneLocale(QStringLiteral("l"))}));
+        attendre(m_store->enregistrerRouteurs({zone(QStringLiteral("l"))}));
         m_service->comptes().ajouterZone(email, Json{{"reference", "e"}});
-        m_service->comptes().ajouterZone(email, Json::parse(zone.toStdString()));
+        m_service->comptes().ajouterZone(email, Json::parse(objet.toStdString()));
         const int revision = m_store->revision();
 
         QCOMPARE(attendre(m_store->restaurerDepuisServeur()), std::nullopt);
@@ -661,13 +635,13 @@ private slots:
         m_service->comptes().ajouterZone(email, Json{{"reference", "s"}, {"nom", "Serveur"}});
         m_service->retarder(QStringLiteral("zones_lire"), 600ms);
         QCoro::Task<std::optional<int>> restauration = m_store->restaurerDepuisServeur();
-        attendre(m_store->ajouterOuMettreAJour(zoneLocale(QStringLiteral("a"))));
+        attendre(m_store->ajouterOuMettreAJour(zone(QStringLiteral("a"))));
         QCOMPARE(attendre(std::move(restauration)), std::optional<int>(1));
         QCOMPARE(ids(m_store->routeurs()), (QStringList{"a", "s"}));
 
         m_service->retarder(QStringLiteral("zones_ecrire"), 600ms);
         QCoro::Task<bool> depart = m_store->quitterCompte();
-        attendre(m_store->ajouterOuMettreAJour(zoneLocale(QStringLiteral("b"))));
+        attendre(m_store->ajouterOuMettreAJour(zone(QStringLiteral("b"))));
         QVERIFY(attendre(std::move(depart)));
 
         QVERIFY(m_store->routeurs().isEmpty());
@@ -682,7 +656,7 @@ private slots:
     void departRefuseGardeTout()
     {
         connecter();
-        attendre(m_store->enregistrerRouteurs({zoneLocale(QStringLiteral("a"))}));
+        attendre(m_store->enregistrerRouteurs({zone(QStringLiteral("a"))}));
         m_service->deriver(ServiceSimule::Derive::Erreur500);
         QVERIFY(!attendre(m_store->quitterCompte()));
         QCOMPARE(ids(m_store->routeurs()), QStringList{"a"});

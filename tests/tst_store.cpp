@@ -2,6 +2,7 @@
 #include "app/coffre.h"
 #include "app/store.h"
 #include "commun.h"
+#include "zones_de_test.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -10,31 +11,6 @@
 #include <QCoroTask>
 
 namespace {
-
-Routeur zone(const QString& id, const QString& nom = {})
-{
-    Routeur r;
-    r.id = id;
-    r.nom = nom.isEmpty() ? QStringLiteral("Zone ") + id : nom;
-    r.hote = QStringLiteral("192.168.88.1");
-    r.motDePasse = QStringLiteral("secret-") + id;
-    return r;
-}
-
-QStringList ids(const QList<Routeur>& routeurs)
-{
-    QStringList liste;
-    for (const Routeur& r : routeurs)
-        liste.append(r.id);
-    return liste;
-}
-
-QByteArray contenuDuFichier()
-{
-    QSettings settings;
-    QFile fichier(settings.fileName());
-    return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
-}
 
 const QString service = QStringLiteral("Vantrel");
 
