@@ -9,9 +9,9 @@
 #include "zones_de_test.h"
 #include "zones_serveur_attendues.h"
 
-#include <QFile>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 
 #include <QCoroTask>
@@ -38,10 +38,11 @@ public:
     PortMuet() { listen(QHostAddress::LocalHost); }
 
 protected:
-    void incomingConnection(qintptr descripteur) override { m_ouverts.append(descripteur); }
-
-private:
-    QList<qintptr> m_ouverts;
+    // Gardée ouverte jusqu'à la fin du test, fermée avec le port.
+    void incomingConnection(qintptr descripteur) override
+    {
+        (new QTcpSocket(this))->setSocketDescriptor(descripteur);
+    }
 };
 
 } // namespace

@@ -4,7 +4,6 @@
 #include "commun.h"
 #include "zones_de_test.h"
 
-#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
