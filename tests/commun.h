@@ -2,6 +2,8 @@
 
 #include "app/demarrage.h"
 
+#include <QFile>
+#include <QSettings>
 #include <QStandardPaths>
 
 // Les tests rangent leurs préférences à part (mode test de Qt), sous le nom de l'application.
@@ -9,4 +11,12 @@ inline void preparerTest()
 {
     QStandardPaths::setTestModeEnabled(true);
     nommerApplication();
+}
+
+// Le fichier des préférences tel qu'il est sur le disque : ce qui n'y est pas n'a pas fui.
+inline QByteArray contenuDuFichier()
+{
+    QSettings settings;
+    QFile fichier(settings.fileName());
+    return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
 }

@@ -1,5 +1,6 @@
-#include "app/attente.h"
 #include "demarrage.h"
+#include "account/gestion_compte.h"
+#include "app/attente.h"
 
 #include "store.h"
 #include "teinte.h"
@@ -52,6 +53,11 @@ int lancer(QGuiApplication& application)
     Store store;
     Store::definirInstance(&store);
     attendre(store.init());
+
+    // Le jeton de session est déjà lu par store.init() : le compte ne fait aucune requête ici.
+    GestionCompte compte(store);
+    GestionCompte::definirInstance(&compte);
+    store.brancherCompte(compte);
 
     ThemeControleur theme(store);
     ThemeControleur::definirInstance(&theme);
