@@ -5,8 +5,10 @@
 #include "routeros/erreurs.h"
 #include "routeros/routeros_client.h"
 #include "simulation/cles_wireguard.h"
+#include "simulation/relais_simule.h"
 #include "simulation/routeur_simule.h"
 
+#include <QJsonArray>
 #include <QTest>
 
 namespace {
@@ -316,6 +318,64 @@ private slots:
                                          QStringLiteral("/ip/address/print"),
                                          QStringLiteral("/interface/wireguard/print")};
         QCOMPARE(seconde, quatreLectures);
+    }
+
+    // Le relais du service simulé : le tunnel ne monte qu'avec la configuration écrite par
+    // l'installation avec la clé enrôlée, et seul le compte qui détient le routeur s'en sert.
+    void relaisSimule()
+    {
+        RelaisSimule relais;
+        const QString reference = Distant::referencePour(QStringLiteral("HF709B3KQ4M"), {});
+        const QString moi = QStringLiteral("awa@exemple.cm");
+        const PaireWireguard cles = Distant::genererClesWireguard();
+        const QJsonObject champs{{QStringLiteral("reference"), reference},
+                                 {QStringLiteral("nom"), QStringLiteral("Zone Akwa")},
+                                 {QStringLiteral("cle_publique"), cles.publique},
+                                 {QStringLiteral("api_port"), m_client->port()},
+                                 {QStringLiteral("api_user"), QStringLiteral("admin")},
+                                 {QStringLiteral("api_passe"), QString()}};
+        const QJsonObject reponse = relais.enroler(moi, champs);
+        QVERIFY(reponse.value(QStringLiteral("ok")).toBool());
+        const Enrolement enrolement{reponse.value(QStringLiteral("adresse_vpn")).toString(),
+                                    reponse.value(QStringLiteral("serveur")).toString(),
+                                    reponse.value(QStringLiteral("endpoint")).toString(),
+                                    reponse.value(QStringLiteral("cle_serveur")).toString()};
+
+        const QStringList identite{QStringLiteral("/system/identity/print")};
+        QJsonObject avant = attendre(relais.commande(moi, reference, identite));
+        QCOMPARE(avant.value(QStringLiteral("hors_ligne")).toBool(), true);
+        QCOMPARE(attendre(relais.etat(moi, reference)).value(QStringLiteral("en_ligne")), false);
+
+        attendre(RouteurDistant::installer(m_client.get(), cles, enrolement));
+        const QJsonObject etat = attendre(relais.etat(moi, reference));
+        QCOMPARE(etat.value(QStringLiteral("en_ligne")), true);
+        QCOMPARE(etat.value(QStringLiteral("adresse_vpn")).toString(), enrolement.adresseVpn);
+        const QList<QStringList> deux{
+            identite, {QStringLiteral("/ip/hotspot/user/remove"), QStringLiteral("=.id=*FFFF")}};
+        const QJsonArray resultats = attendre(relais.commandes(moi, reference, deux))
+                                         .value(QStringLiteral("resultats"))
+                                         .toArray();
+        QCOMPARE(resultats.size(), 2);
+        QCOMPARE(resultats[0][QStringLiteral("lignes")][0][QStringLiteral("name")].toString(),
+                 QStringLiteral("MikroTik"));
+        QCOMPARE(resultats[1][QStringLiteral("ok")].toBool(), false);
+
+        const QString autre = QStringLiteral("paul@exemple.cm");
+        const QJsonObject vu = relais.proprietaire(autre, reference);
+        QCOMPARE(vu.value(QStringLiteral("a_moi")).toBool(), false);
+        QCOMPARE(vu.value(QStringLiteral("email")).toString(), moi);
+        QVERIFY(!attendre(relais.commande(autre, reference, identite))
+                     .value(QStringLiteral("ok"))
+                     .toBool());
+        QVERIFY(!relais.enroler(autre, champs).value(QStringLiteral("ok")).toBool());
+        QJsonObject reprise = champs;
+        reprise.insert(QStringLiteral("reprendre"), true);
+        QVERIFY(relais.enroler(autre, reprise).value(QStringLiteral("ok")).toBool());
+        QCOMPARE(relais.proprietaire(moi, reference).value(QStringLiteral("a_moi")), false);
+
+        // Le routeur désinstallé ne répond plus par le tunnel.
+        attendre(RouteurDistant::desinstaller(m_client.get()));
+        QCOMPARE(attendre(relais.etat(autre, reference)).value(QStringLiteral("en_ligne")), false);
     }
 };
 
