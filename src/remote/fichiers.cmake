@@ -1,4 +1,6 @@
 list(APPEND VANTREL_SOURCES
+    remote/actions_distantes.cpp
+    remote/client_relais.cpp remote/client_relais.h
     remote/distant.h
     remote/paire_wireguard.cpp
     remote/reference_distante.cpp
