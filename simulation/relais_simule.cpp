@@ -34,7 +34,51 @@ QJsonArray lignesJson(const Resultat& resultat)
     return lignes;
 }
 
+// Une phrase reçue : un tableau de mots, tous des textes.
+std::optional<QStringList> phraseDe(const QJsonValue& valeur)
+{
+    if (!valeur.isArray() || valeur.toArray().isEmpty())
+        return std::nullopt;
+    QStringList mots;
+    for (const QJsonValue& mot : valeur.toArray()) {
+        if (!mot.isString())
+            return std::nullopt;
+        mots.append(mot.toString());
+    }
+    return mots;
+}
+
 } // namespace
+
+QCoro::Task<QJsonObject> RelaisSimule::traiter(QString email, QString action, QJsonObject corps)
+{
+    const QString reference = corps.value(QStringLiteral("reference")).toString();
+    if (action == u"proprietaire")
+        co_return proprietaire(email, reference);
+    if (action == u"enroler")
+        co_return enroler(email, corps);
+    if (action == u"retirer")
+        co_return retirer(email, reference);
+    if (action == u"etat")
+        co_return co_await etat(email, reference);
+    if (action == u"commande") {
+        const std::optional<QStringList> phrase = phraseDe(corps.value(QStringLiteral("phrase")));
+        if (!phrase)
+            co_return refus(QStringLiteral("Phrase illisible."));
+        co_return co_await commande(email, reference, *phrase);
+    }
+    if (action == u"commandes") {
+        QList<QStringList> phrases;
+        for (const QJsonValue& valeur : corps.value(QStringLiteral("phrases")).toArray()) {
+            const std::optional<QStringList> phrase = phraseDe(valeur);
+            if (!phrase)
+                co_return refus(QStringLiteral("Phrase illisible."));
+            phrases.append(*phrase);
+        }
+        co_return co_await commandes(email, reference, phrases);
+    }
+    co_return refus(QStringLiteral("Action inconnue."));
+}
 
 RelaisSimule::RelaisSimule(QString hote)
     : m_hote(std::move(hote))

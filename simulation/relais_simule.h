@@ -40,8 +40,10 @@ public:
     QString endpoint() const;
     const Inscrit* inscrit(const QString& reference) const;
 
-    // Les actions du script d'accès à distance pour le compte « email » ; chacune rend l'objet
-    // JSON de la réponse.
+    // Une action du script d'accès à distance, avec le corps reçu, pour le compte « email ».
+    QCoro::Task<QJsonObject> traiter(QString email, QString action, QJsonObject corps);
+
+    // Les actions une à une ; chacune rend l'objet JSON de la réponse.
     QJsonObject proprietaire(const QString& email, const QString& reference) const;
     QJsonObject enroler(const QString& email, const QJsonObject& champs);
     QJsonObject retirer(const QString& email, const QString& reference);
