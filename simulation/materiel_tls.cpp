@@ -7,6 +7,7 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
+#include <openssl/x509v3.h>
 
 #include <memory>
 
@@ -61,6 +62,13 @@ IdentiteTls genererIdentite(const QString& nomCommun)
     X509_NAME_add_entry_by_txt(nom, "CN", MBSTRING_UTF8,
                                reinterpret_cast<const unsigned char*>(cn.constData()), -1, -1, 0);
     X509_set_issuer_name(x509.get(), nom);
+    // Un client HTTPS vérifie le nom : celui du certificat, et la boucle locale.
+    const QByteArray noms = "DNS:" + cn + ",IP:127.0.0.1";
+    if (X509_EXTENSION* extension =
+            X509V3_EXT_conf_nid(nullptr, nullptr, NID_subject_alt_name, noms.constData())) {
+        X509_add_ext(x509.get(), extension, -1);
+        X509_EXTENSION_free(extension);
+    }
     X509_sign(x509.get(), cle.get(), EVP_sha256());
 
     const Tampon pemCertificat(BIO_new(BIO_s_mem()));

@@ -56,6 +56,7 @@ private slots:
         QSettings().clear();
         QSettings().sync();
         QVERIFY(attendre(Coffre(service).effacer(QStringLiteral("routeurs"))));
+        QVERIFY(attendre(Coffre(service).effacer(QStringLiteral("licence.jeton"))));
     }
 
     void premierDemarrage()
@@ -156,7 +157,7 @@ private slots:
     void clairEtCoffreFusionnes()
     {
         QVERIFY(attendre(Coffre(service).ecrire(QStringLiteral("routeurs"),
-                                                      texteDesRouteurs({zone("a"), zone("b")}))));
+                                                texteDesRouteurs({zone("a"), zone("b")}))));
         QSettings().setValue(
             QStringLiteral("routeurs"),
             QString::fromUtf8(texteDesRouteurs({zone("b", "B modifiée"), zone("c")})));
@@ -252,22 +253,60 @@ private slots:
         QCOMPARE(store.annonces().size(), nombre);
     }
 
+    // Le jeton de session va au trousseau ; une copie en clair, laissée par un lancement sans
+    // trousseau, l'y rejoint au démarrage suivant.
+    void jetonDansLeCoffre_data()
+    {
+        QTest::addColumn<bool>("enClairAuDepart");
+        QTest::newRow("rangé") << false;
+        QTest::newRow("en clair au départ") << true;
+    }
+
+    void jetonDansLeCoffre()
+    {
+        QFETCH(bool, enClairAuDepart);
+        const QString jeton = QStringLiteral("jeton-opaque-7f3a");
+        {
+            Store store;
+            if (enClairAuDepart) {
+                QSettings().setValue(QStringLiteral("licence.jeton"), jeton);
+                QSettings().sync();
+                attendre(store.init());
+                QCOMPARE(store.jeton(), jeton);
+            } else {
+                attendre(store.init());
+                QCOMPARE(store.jeton(), QString());
+                attendre(store.rangerJeton(jeton));
+            }
+        }
+        QVERIFY(!QSettings().contains(QStringLiteral("licence.jeton")));
+        QVERIFY(!contenuDuFichier().contains(jeton.toUtf8()));
+
+        Store relu;
+        attendre(relu.init());
+        QCOMPARE(relu.jeton(), jeton);
+        attendre(relu.rangerJeton(QString()));
+        Store vide;
+        attendre(vide.init());
+        QCOMPARE(vide.jeton(), QString());
+    }
+
     void valeursTypeesEtDefauts()
     {
         Store store;
         store.ecrireEntier(Store::Cle::VerrouEssais, 3);
         store.setSombre(false);
-        store.ecrireTexte(Store::Cle::Jeton, QStringLiteral("jeton-opaque"));
+        store.ecrireTexte(Store::Cle::Durees, QStringLiteral("{\"1 jour\":\"1d\"}"));
         QSettings().setValue(QStringLiteral("verrou.delai"), QStringLiteral("pas un nombre"));
 
         Store relu;
         QCOMPARE(relu.entier(Store::Cle::VerrouEssais), 3);
         QCOMPARE(relu.sombre(), false);
-        QCOMPARE(relu.texte(Store::Cle::Jeton), QStringLiteral("jeton-opaque"));
+        QCOMPARE(relu.texte(Store::Cle::Durees), QStringLiteral("{\"1 jour\":\"1d\"}"));
         QCOMPARE(relu.entier(Store::Cle::VerrouDelai), 1);
 
-        relu.effacer(Store::Cle::Jeton);
-        QCOMPARE(relu.texte(Store::Cle::Jeton), std::nullopt);
+        relu.effacer(Store::Cle::Durees);
+        QCOMPARE(relu.texte(Store::Cle::Durees), std::nullopt);
     }
 
     void clesParZone()

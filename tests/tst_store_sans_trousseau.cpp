@@ -37,6 +37,23 @@ private slots:
         QCOMPARE(relu.routeurs(), QList<Routeur>{a});
         QCOMPARE(relu.routeursProteges(), false);
     }
+
+    // Sans trousseau, la session tient quand même : le jeton est rangé en clair.
+    void jetonGardeEnClair()
+    {
+        {
+            Store store;
+            attendre(store.init());
+            attendre(store.rangerJeton(QStringLiteral("jeton-opaque")));
+        }
+        QCOMPARE(QSettings().value(QStringLiteral("licence.jeton")).toString(),
+                 QStringLiteral("jeton-opaque"));
+        Store relu;
+        attendre(relu.init());
+        QCOMPARE(relu.jeton(), QStringLiteral("jeton-opaque"));
+        attendre(relu.rangerJeton(QString()));
+        QVERIFY(!QSettings().contains(QStringLiteral("licence.jeton")));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestStoreSansTrousseau)

@@ -1,3 +1,4 @@
+#include "account/gestion_compte.h"
 #include "app/attente.h"
 #include "demarrage.h"
 
@@ -52,6 +53,11 @@ int lancer(QGuiApplication& application)
     Store store;
     Store::definirInstance(&store);
     attendre(store.init());
+
+    // Le jeton de session se lit dans les préférences quand il sert : aucune requête ici.
+    GestionCompte compte(store);
+    GestionCompte::definirInstance(&compte);
+    store.brancherCompte(compte);
 
     ThemeControleur theme(store);
     ThemeControleur::definirInstance(&theme);

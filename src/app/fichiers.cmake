@@ -7,6 +7,7 @@ list(APPEND VANTREL_SOURCES
     app/couleurs/hct.cpp app/couleurs/hct.h
     app/couleurs/schema.cpp app/couleurs/schema.h
     app/demarrage.cpp app/demarrage.h
+    app/file_attente.cpp app/file_attente.h
     app/instance_processus.h
     app/kit_natif.cpp app/kit_natif.h
     app/liens.cpp app/liens.h

@@ -8,6 +8,7 @@ namespace {
 
 const QString cleRouteurs = QStringLiteral("routeurs");
 const QString cleAnnonces = QStringLiteral("annonce");
+const QString cleJeton = QStringLiteral("licence.jeton");
 
 enum class Type { Entier, Booleen, Texte };
 
@@ -40,8 +41,6 @@ Definition definition(Store::Cle cle)
         return {"verrou.delai", Type::Entier, 1};
     case Store::Cle::VerrouBiometrie:
         return {"verrou.biometrie", Type::Booleen, false};
-    case Store::Cle::Jeton:
-        return {"licence.jeton", Type::Texte, 0};
     }
     Q_UNREACHABLE();
 }
@@ -108,6 +107,33 @@ QCoro::Task<> Store::init()
         break;
     }
     setRouteursProteges(lecture.etat != Coffre::Etat::Indisponible && !clair);
+
+    const Coffre::Lecture jeton = co_await m_coffre.lire(cleJeton);
+    const std::optional<QString> jetonClair = texteBrut(cleJeton);
+    if (!jetonClair) {
+        if (jeton.etat == Coffre::Etat::Trouve)
+            m_jeton = QString::fromUtf8(jeton.valeur);
+    } else if (jeton.etat == Coffre::Etat::Indisponible) {
+        m_jeton = *jetonClair;
+    } else {
+        // Écrit en clair quand le coffre manquait : c'est le plus récent, il rejoint le coffre.
+        co_await rangerJeton(*jetonClair);
+    }
+}
+
+QCoro::Task<> Store::rangerJeton(QString jeton)
+{
+    m_jeton = jeton;
+    if (jeton.isEmpty()) {
+        co_await m_coffre.effacer(cleJeton);
+        effacerBrut(cleJeton);
+        co_return;
+    }
+    const bool protege = co_await m_coffre.ecrire(cleJeton, jeton.toUtf8());
+    if (protege)
+        effacerBrut(cleJeton);
+    else
+        ecrireBrut(cleJeton, jeton);
 }
 
 QList<Routeur> Store::routeurs() const { return routeursDepuisTexte(m_routeurs); }

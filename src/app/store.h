@@ -1,19 +1,25 @@
 #pragma once
 
 #include "coffre.h"
+#include "file_attente.h"
 #include "instance_processus.h"
 #include "sites/routeur.h"
 
 #include <QJsonObject>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QSettings>
 #include <QtQml/qqmlregistration.h>
 
 #include <QCoroTask>
 
+#include <nlohmann/json.hpp>
+
 #include <memory>
 #include <optional>
+
+class GestionCompte;
 
 using Annonce = QMap<QString, QString>;
 
@@ -40,7 +46,6 @@ public:
         VerrouEssais,
         VerrouDelai,
         VerrouBiometrie,
-        Jeton,
     };
 
     explicit Store(QString serviceCoffre = QStringLiteral("Vantrel"), QObject* parent = nullptr);
@@ -55,6 +60,26 @@ public:
     QCoro::Task<> enregistrerRouteurs(QList<Routeur> routeurs);
     QCoro::Task<> ajouterOuMettreAJour(Routeur routeur);
     QCoro::Task<> supprimerRouteur(QString id);
+
+    // Le jeton de la session du compte (« licence.jeton »), "" sans session. Il est lu par init(),
+    // gardé en mémoire et rangé dans le coffre ; en clair dans les préférences seulement quand le
+    // coffre manque, et remis dans le coffre au démarrage suivant qui le trouve ouvert.
+    QString jeton() const { return m_jeton; }
+    // Un jeton vide retire la clé.
+    QCoro::Task<> rangerJeton(QString jeton);
+
+    // Le compte qui reçoit les sauvegardes et les oublis de zones demandés ci-dessus ; sans lui,
+    // rien ne part. À faire une fois, au démarrage.
+    void brancherCompte(GestionCompte& compte);
+    // Sauvegarde, restauration et départ du compte (account/synchronisation_zones.cpp). Ils
+    // passent un à un, avec les oublis de zones, dans la file du compte : chacun lit ou écrit la
+    // liste entière, et aucun ne doit perdre une zone ni en ressusciter une.
+    QCoro::Task<bool> sauvegarderSurServeur();
+    // Le nombre de zones ajoutées. Absent quand une zone reçue est mal formée : rien n'est écrit.
+    QCoro::Task<std::optional<int>> restaurerDepuisServeur();
+    // Sauvegarde, puis liste vide et fin de session. Faux, et rien ne change, quand la sauvegarde
+    // échoue : les zones qui n'ont pas pu partir restent ici.
+    QCoro::Task<bool> quitterCompte();
 
     bool sombre() const { return booleen(Cle::Sombre); }
     void setSombre(bool sombre) { ecrireBooleen(Cle::Sombre, sombre); }
@@ -99,10 +124,16 @@ private:
     QCoro::Task<> ecrireRouteurs();
     void incrementerRevision();
     void setRouteursProteges(bool proteges);
+    QCoro::Task<> oublierSurServeur(QString id);
+    // Toutes les zones dans leur forme serveur, dans l'ordre de la liste.
+    nlohmann::ordered_json zonesPourServeur() const;
 
     Coffre m_coffre;
     std::unique_ptr<QSettings> m_settings;
     QByteArray m_routeurs; // la valeur de « routeurs », telle qu'elle est rangée
+    QString m_jeton;
     int m_revision = 0;
     bool m_routeursProteges = true;
+    QPointer<GestionCompte> m_compte;
+    FileAttente m_fileCompte;
 };

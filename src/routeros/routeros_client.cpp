@@ -104,7 +104,7 @@ QCoro::Task<> RouterOsClient::connect(QString utilisateur, QString motDePasse)
         co_return;
     }
     // L'ouverture passe par la file, comme tout échange : elle ne se mêle à aucun autre.
-    const Tour tour = co_await attendreSonTour();
+    const FileAttente::Tour tour = co_await attendreSonTour();
     co_await ouvrir();
 }
 
@@ -118,29 +118,16 @@ QCoro::Task<Resultat> RouterOsClient::talk(QStringList mots)
     if (estRelais())
         co_return co_await m_relaisCommande(std::move(mots));
 
-    const Tour tour = co_await attendreSonTour();
+    const FileAttente::Tour tour = co_await attendreSonTour();
     co_return co_await echangeAvecReconnexion(std::move(mots));
 }
 
-RouterOsClient::Tour::~Tour()
+QCoro::Task<FileAttente::Tour> RouterOsClient::attendreSonTour()
 {
-    if (!m_client)
-        return;
-    ++m_client->m_numeroServi;
-    // Le suivant repart depuis la boucle d'événements, pas du milieu de la fin de cet appel.
-    QTimer::singleShot(0, m_client, [client = m_client] { emit client->tourSuivant(); });
-}
-
-QCoro::Task<RouterOsClient::Tour> RouterOsClient::attendreSonTour()
-{
-    const quint64 numero = m_numerosDonnes++;
-    QPointer<RouterOsClient> garde(this);
-    while (m_numeroServi != numero) {
-        co_await attendreSignal(this, &RouterOsClient::tourSuivant);
-        if (!garde)
-            throw ErreurTransport(QStringLiteral("Pas de connexion"));
-    }
-    co_return Tour(this);
+    std::optional<FileAttente::Tour> tour = co_await m_file.attendreSonTour();
+    if (!tour)
+        throw ErreurTransport(QStringLiteral("Pas de connexion"));
+    co_return std::move(*tour);
 }
 
 QCoro::Task<Resultat> RouterOsClient::echangeAvecReconnexion(QStringList mots)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/file_attente.h"
 #include "byte_reader.h"
 #include "ligne.h"
 
@@ -67,31 +68,8 @@ public:
 
     static QStringList motsRequete(const QString& commande, const Requete& requete);
 
-signals:
-    void tourSuivant();
-
 private:
-    // Le tour d'un appel dans la file ; il passe au suivant quoi qu'il arrive, pour qu'un appel en
-    // échec ne bloque pas ceux qui attendent derrière lui.
-    class Tour {
-    public:
-        Tour() = default;
-        explicit Tour(RouterOsClient* client)
-            : m_client(client)
-        {
-        }
-        Tour(Tour&& autre) noexcept
-            : m_client(std::exchange(autre.m_client, nullptr))
-        {
-        }
-        Tour& operator=(Tour&&) = delete;
-        ~Tour();
-
-    private:
-        QPointer<RouterOsClient> m_client;
-    };
-
-    QCoro::Task<Tour> attendreSonTour();
+    QCoro::Task<FileAttente::Tour> attendreSonTour();
     QCoro::Task<Resultat> echangeAvecReconnexion(QStringList mots);
     QCoro::Task<Resultat> echange(QStringList mots);
     QCoro::Task<QStringList> lirePhrase(std::shared_ptr<ByteReader> lecteur);
@@ -123,9 +101,8 @@ private:
     std::optional<QString> m_motDePasse;
     std::optional<QString> m_empreinteVue;
 
-    // La file des appels : chaque appel prend un numéro et attend que son tour vienne.
-    quint64 m_numerosDonnes = 0;
-    quint64 m_numeroServi = 0;
+    // Les appels passent un à un sur le fil.
+    FileAttente m_file;
     // Change à chaque fermeture : un échange coupé par une fermeture voulue n'est pas retenté.
     quint64 m_fermetures = 0;
 };

@@ -1,0 +1,11 @@
+list(APPEND VANTREL_SOURCES
+    account/appel_service.cpp account/appel_service.h
+    account/gestion_compte.cpp account/gestion_compte.h
+    account/reglages_zone.cpp account/reglages_zone.h
+    account/synchronisation_zones.cpp
+    account/zone_serveur.cpp account/zone_serveur.h
+)
+
+# L'adresse du service n'entre que dans ce fichier : en changer ne recompile que lui.
+set_source_files_properties(account/appel_service.cpp PROPERTIES
+    COMPILE_DEFINITIONS "VANTREL_ADRESSE_SERVICE=\"${VANTREL_ADRESSE_SERVICE}\"")

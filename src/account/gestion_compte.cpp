@@ -1,0 +1,324 @@
+#include "gestion_compte.h"
+
+#include <QPointer>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const QString scriptComptes = QStringLiteral("compte.php");
+
+const TableChoix dureesIntegrees{
+    {QStringLiteral("1 heure"), QStringLiteral("1h")},
+    {QStringLiteral("2 heures"), QStringLiteral("2h")},
+    {QStringLiteral("3 heures"), QStringLiteral("3h")},
+    {QStringLiteral("6 heures"), QStringLiteral("6h")},
+    {QStringLiteral("12 heures"), QStringLiteral("12h")},
+    {QStringLiteral("1 jour"), QStringLiteral("1d")},
+    {QStringLiteral("2 jours"), QStringLiteral("2d")},
+    {QStringLiteral("3 jours"), QStringLiteral("3d")},
+    {QStringLiteral("5 jours"), QStringLiteral("5d")},
+    {QStringLiteral("1 semaine"), QStringLiteral("7d")},
+    {QStringLiteral("15 jours"), QStringLiteral("15d")},
+    {QStringLiteral("1 mois"), QStringLiteral("30d")},
+};
+
+const TableChoix vitessesIntegrees{
+    {QStringLiteral("Lente"), QStringLiteral("512k/1M")},
+    {QStringLiteral("Normale"), QStringLiteral("1M/3M")},
+    {QStringLiteral("Rapide"), QStringLiteral("2M/10M")},
+    {QStringLiteral("Très rapide"), QStringLiteral("5M/20M")},
+    {QStringLiteral("Sans limite"), QString()},
+};
+
+QString emailNormalise(const QString& email) { return email.trimmed().toLower(); }
+
+std::string utf8(const QString& texte) { return texte.toStdString(); }
+QString qt(const std::string& texte) { return QString::fromStdString(texte); }
+
+// La forme texte d'une valeur : un texte tel quel, un nombre en décimal, le reste en JSON.
+QString texteDe(const Json& valeur)
+{
+    return valeur.is_string() ? qt(valeur.get<std::string>()) : qt(valeur.dump());
+}
+
+// Un tableau de fiches (annonces, vendeurs) : chaque membre en texte, le null de JSON devenant
+// "". Absent quand un élément n'est pas un objet.
+std::optional<QList<QMap<QString, QString>>> fichesDeTextes(const Json& tableau)
+{
+    QList<QMap<QString, QString>> fiches;
+    for (const Json& element : tableau) {
+        if (!element.is_object())
+            return std::nullopt;
+        QMap<QString, QString> fiche;
+        for (const auto& [cle, valeur] : element.items())
+            fiche.insert(qt(cle), valeur.is_null() ? QString() : texteDe(valeur));
+        fiches.append(fiche);
+    }
+    return fiches;
+}
+
+// Le tableau d'un membre : un membre absent ou nul est un tableau vide ; autre chose qu'un
+// tableau, une réponse mal formée.
+std::optional<Json> tableauDe(const Json& reponse, const char* membre)
+{
+    const auto it = reponse.find(membre);
+    if (it == reponse.end() || it->is_null())
+        return Json::array();
+    if (!it->is_array())
+        return std::nullopt;
+    return *it;
+}
+
+// Un nombre, partie décimale ôtée, ramené dans les bornes d'un entier : hors de ces bornes, la
+// conversion n'aurait pas de sens.
+int entierTronque(const Json& nombre)
+{
+    return static_cast<int>(std::clamp(nombre.get<double>(),
+                                       double(std::numeric_limits<int>::min()),
+                                       double(std::numeric_limits<int>::max())));
+}
+
+} // namespace
+
+GestionCompte::GestionCompte(Store& store, AccesService acces, QObject* parent)
+    : QObject(parent)
+    , m_store(store)
+    , m_acces(std::move(acces))
+{
+}
+
+QCoro::Task<> GestionCompte::effacer()
+{
+    m_email.reset();
+    QPointer<GestionCompte> garde(this);
+    co_await m_store.rangerJeton(QString());
+    if (garde)
+        incrementerRevision();
+}
+
+TableChoix GestionCompte::durees() const { return choix(Store::Cle::Durees, dureesIntegrees); }
+
+TableChoix GestionCompte::vitesses() const
+{
+    return choix(Store::Cle::Vitesses, vitessesIntegrees);
+}
+
+int GestionCompte::ticketsMax() const { return m_store.entier(Store::Cle::TicketsMax); }
+
+TableChoix GestionCompte::choix(Store::Cle cle, const TableChoix& integree) const
+{
+    const std::optional<QString> texte = m_store.texte(cle);
+    if (!texte)
+        return integree;
+    const std::string utf8 = texte->toStdString();
+    const Json objet = Json::parse(utf8, nullptr, false);
+    if (!objet.is_object())
+        return integree;
+    TableChoix table;
+    for (const auto& [libelle, valeur] : objet.items())
+        table.append({qt(libelle), texteDe(valeur)});
+    return table;
+}
+
+QCoro::Task<Json> GestionCompte::appelCompte(QString action, Json corps)
+{
+    co_return co_await appelService(m_acces, scriptComptes, std::move(action), std::move(corps));
+}
+
+Json GestionCompte::corpsAvecJeton() const { return Json{{"jeton", utf8(jeton())}}; }
+
+QCoro::Task<bool> GestionCompte::appelAccepte(QString action, Json corps)
+{
+    const Json reponse = co_await appelCompte(std::move(action), std::move(corps));
+    co_return estAccepte(reponse);
+}
+
+QCoro::Task<> GestionCompte::accueillir(Json reponse, QString email)
+{
+    const auto reglages = reponse.find("reglages");
+    if (reglages != reponse.end() && reglages->is_object()) {
+        const auto max = reglages->find("tickets_max");
+        if (max != reglages->end() && max->is_number())
+            m_store.ecrireEntier(Store::Cle::TicketsMax, entierTronque(*max));
+        const auto durees = reglages->find("durees");
+        if (durees != reglages->end() && durees->is_object())
+            m_store.ecrireTexte(Store::Cle::Durees, qt(durees->dump()));
+        const auto vitesses = reglages->find("vitesses");
+        if (vitesses != reglages->end() && vitesses->is_object())
+            m_store.ecrireTexte(Store::Cle::Vitesses, qt(vitesses->dump()));
+    }
+    const auto jeton = reponse.find("jeton");
+    if (!estAccepte(reponse) || jeton == reponse.end() || !jeton->is_string())
+        co_return;
+    m_email = emailNormalise(email);
+    QPointer<GestionCompte> garde(this);
+    co_await m_store.rangerJeton(qt(jeton->get<std::string>()));
+    if (garde)
+        incrementerRevision();
+}
+
+QCoro::Task<Json> GestionCompte::appelAccueilli(QString action, Json corps, QString email)
+{
+    QPointer<GestionCompte> garde(this);
+    Json reponse = co_await appelCompte(std::move(action), std::move(corps));
+    if (garde)
+        co_await accueillir(reponse, std::move(email));
+    co_return reponse;
+}
+
+QCoro::Task<Json> GestionCompte::connexion(QString email, QString motDePasse)
+{
+    Json corps;
+    corps["email"] = utf8(emailNormalise(email));
+    corps["mot_de_passe"] = utf8(motDePasse);
+    co_return co_await appelAccueilli(QStringLiteral("connexion"), std::move(corps),
+                                      std::move(email));
+}
+
+QCoro::Task<Json> GestionCompte::inscrire(QString email, QString motDePasse, QString nom,
+                                          QString prenom, QString whatsapp)
+{
+    Json corps;
+    corps["email"] = utf8(emailNormalise(email));
+    corps["mot_de_passe"] = utf8(motDePasse);
+    corps["nom"] = utf8(nom.trimmed());
+    corps["prenom"] = utf8(prenom.trimmed());
+    corps["whatsapp"] = utf8(whatsapp.trimmed());
+    co_return co_await appelCompte(QStringLiteral("inscription"), std::move(corps));
+}
+
+QCoro::Task<Json> GestionCompte::validerInscription(QString email, QString code)
+{
+    Json corps;
+    corps["email"] = utf8(emailNormalise(email));
+    corps["code"] = utf8(code.trimmed());
+    co_return co_await appelAccueilli(QStringLiteral("verifier"), std::move(corps),
+                                      std::move(email));
+}
+
+QCoro::Task<Json> GestionCompte::motDePasseOublie(QString email)
+{
+    Json corps;
+    corps["email"] = utf8(emailNormalise(email));
+    co_return co_await appelCompte(QStringLiteral("oublie"), std::move(corps));
+}
+
+QCoro::Task<Json> GestionCompte::reinitialiserMotDePasse(QString email, QString code,
+                                                         QString motDePasse)
+{
+    Json corps;
+    corps["email"] = utf8(emailNormalise(email));
+    corps["code"] = utf8(code.trimmed());
+    corps["mot_de_passe"] = utf8(motDePasse);
+    co_return co_await appelCompte(QStringLiteral("reinitialiser"), std::move(corps));
+}
+
+QCoro::Task<std::optional<QList<Json>>> GestionCompte::zonesDuServeur()
+{
+    const Json reponse = co_await appelCompte(QStringLiteral("zones_lire"), corpsAvecJeton());
+    if (!estAccepte(reponse))
+        co_return std::nullopt;
+    // Des « zones » qui ne sont pas un tableau ne se lisent pas : comme un refus.
+    const std::optional<Json> zones = tableauDe(reponse, "zones");
+    if (!zones)
+        co_return std::nullopt;
+    co_return QList<Json>(zones->begin(), zones->end());
+}
+
+QCoro::Task<bool> GestionCompte::envoyerZones(Json zones)
+{
+    Json corps = corpsAvecJeton();
+    corps["zones"] = std::move(zones);
+    co_return co_await appelAccepte(QStringLiteral("zones_ecrire"), std::move(corps));
+}
+
+QCoro::Task<> GestionCompte::effacerZoneServeur(QString reference)
+{
+    Json corps = corpsAvecJeton();
+    corps["reference"] = utf8(reference);
+    co_await appelCompte(QStringLiteral("zone_effacer"), std::move(corps));
+}
+
+QCoro::Task<std::optional<QList<Annonce>>> GestionCompte::annonces()
+{
+    const Json reponse = co_await appelCompte(QStringLiteral("annonce"), Json::object());
+    if (!estAccepte(reponse))
+        co_return std::nullopt;
+    const std::optional<Json> tableau = tableauDe(reponse, "annonces");
+    if (!tableau)
+        co_return std::nullopt;
+    co_return fichesDeTextes(*tableau);
+}
+
+QCoro::Task<QList<Vendeur>> GestionCompte::vendeurs(QString reference)
+{
+    Json corps = corpsAvecJeton();
+    corps["reference"] = utf8(reference);
+    const Json reponse = co_await appelCompte(QStringLiteral("vendeurs_lire"), std::move(corps));
+    if (!estAccepte(reponse))
+        co_return QList<Vendeur>();
+    const std::optional<Json> tableau = tableauDe(reponse, "vendeurs");
+    co_return tableau ? fichesDeTextes(*tableau).value_or(QList<Vendeur>()) : QList<Vendeur>();
+}
+
+QCoro::Task<bool> GestionCompte::ajouterVendeur(QString reference, QString nom)
+{
+    Json corps = corpsAvecJeton();
+    corps["reference"] = utf8(reference);
+    corps["nom"] = utf8(nom);
+    corps["telephone"] = "";
+    co_return co_await appelAccepte(QStringLiteral("vendeur_ajouter"), std::move(corps));
+}
+
+QCoro::Task<bool> GestionCompte::retirerVendeur(QString reference, QString nom)
+{
+    Json corps = corpsAvecJeton();
+    corps["reference"] = utf8(reference);
+    corps["nom"] = utf8(nom);
+    co_return co_await appelAccepte(QStringLiteral("vendeur_retirer"), std::move(corps));
+}
+
+QCoro::Task<Json> GestionCompte::partagesDeZone(QString reference)
+{
+    Json corps = corpsAvecJeton();
+    corps["reference"] = utf8(reference);
+    co_return co_await appelCompte(QStringLiteral("partage_liste"), std::move(corps));
+}
+
+QCoro::Task<Json> GestionCompte::partagerZone(QString reference, QString email)
+{
+    Json corps = corpsAvecJeton();
+    corps["reference"] = utf8(reference);
+    corps["email"] = utf8(emailNormalise(email));
+    co_return co_await appelCompte(QStringLiteral("partage_ajouter"), std::move(corps));
+}
+
+QCoro::Task<Json> GestionCompte::retirerPartage(QString reference, QString email)
+{
+    Json corps = corpsAvecJeton();
+    corps["reference"] = utf8(reference);
+    corps["email"] = utf8(emailNormalise(email));
+    co_return co_await appelCompte(QStringLiteral("partage_retirer"), std::move(corps));
+}
+
+QCoro::Task<Json> GestionCompte::demanderCodePin()
+{
+    co_return co_await appelCompte(QStringLiteral("code_pin"), corpsAvecJeton());
+}
+
+QCoro::Task<Json> GestionCompte::validerCodePin(QString code)
+{
+    Json corps = corpsAvecJeton();
+    corps["code"] = utf8(code.trimmed());
+    co_return co_await appelCompte(QStringLiteral("verifier_pin"), std::move(corps));
+}
+
+void GestionCompte::incrementerRevision()
+{
+    ++m_revision;
+    emit revisionChanged();
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+class Store;
+
+// Les options de tickets d'une zone dans sa forme serveur (membre « reglages »), dans les deux
+// sens. Rien d'autre ne touche à ce texte.
+
+// Le texte envoyé pour la zone : ses options rangées, ou « {} » quand elle n'en a pas.
+QString reglagesPourServeur(const Store& store, const QString& zone);
+// Range les options reçues pour la zone quand le texte est un objet JSON ; sinon rien ne change.
+void rangerReglagesDuServeur(Store& store, const QString& zone, const QString& texte);
