@@ -186,7 +186,8 @@ QCoro::Task<bool> RelaisSimule::tunnelMonte(RouterOsClient* client, QString cleP
 QCoro::Task<std::shared_ptr<RouterOsClient>> RelaisSimule::joindre(QString reference)
 {
     if (const auto it = m_connexions.find(reference); it != m_connexions.end())
-        co_return it->second;
+        co_return std::shared_ptr<RouterOsClient>(
+            it->second); // QCoro 0.8 déplace ce qu'on lui rend
     const Inscrit routeur = m_inscrits.value(reference);
     // Détruite par la boucle d'événements : jamais au milieu d'un signal de son propre socket.
     const auto detruire = [](RouterOsClient* c) { c->deleteLater(); };
