@@ -112,10 +112,18 @@ ComptesSimules::Reponse ComptesSimules::traiter(const QString& action, const QBy
     const auto actionSession = actionsSession.find(action);
     if (actionSession == actionsSession.end())
         return refus("Action inconnue.", 400);
-    const auto session = m_sessions.constFind(membre(corps, "jeton"));
-    if (session == m_sessions.constEnd() || !m_comptes.contains(session.value()))
+    const std::optional<QString> email = emailDeSession(membre(corps, "jeton"));
+    if (!email)
         return refus("Session expirée. Reconnectez-vous.", 401);
-    return (this->*actionSession.value())(m_comptes[session.value()], corps);
+    return (this->*actionSession.value())(m_comptes[*email], corps);
+}
+
+std::optional<QString> ComptesSimules::emailDeSession(const QString& jeton) const
+{
+    const auto session = m_sessions.constFind(jeton);
+    if (session == m_sessions.constEnd() || !m_comptes.contains(session.value()))
+        return std::nullopt;
+    return session.value();
 }
 
 ComptesSimules::Reponse ComptesSimules::inscription(const Json& corps)

@@ -37,6 +37,9 @@ public:
     // Une requête du script « compte.php » ; « corps » est le corps reçu, tel quel.
     Reponse traiter(const QString& action, const QByteArray& corps);
 
+    // Le compte d'une session ouverte, pour le script de l'accès à distance.
+    std::optional<QString> emailDeSession(const QString& jeton) const;
+
     // Un compte déjà activé, pour les tests et la démonstration.
     void creerCompte(const QString& email, const QString& motDePasse,
                      const QString& prenom = QStringLiteral("Awa"),

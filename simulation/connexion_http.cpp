@@ -1,5 +1,6 @@
 #include "connexion_http.h"
 
+#include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -31,12 +32,19 @@ void ConnexionHttp::lire()
         return;
     case LecteurHttp::Etat::Complete: {
         m_lue = true;
-        const ServiceSimule::Envoi envoi = m_service.servir(m_lecteur.requete());
-        if (!envoi.muet)
-            QTimer::singleShot(envoi.retard, this, [this, envoi] { envoyer(envoi); });
+        repondre(m_lecteur.requete());
         return;
     }
     }
+}
+
+QCoro::Task<> ConnexionHttp::repondre(RequeteHttp requete)
+{
+    QPointer<ConnexionHttp> garde(this);
+    const ServiceSimule::Envoi envoi = co_await m_service.servir(std::move(requete));
+    if (!garde || envoi.muet)
+        co_return;
+    QTimer::singleShot(envoi.retard, this, [this, envoi] { envoyer(envoi); });
 }
 
 void ConnexionHttp::envoyer(const ServiceSimule::Envoi& envoi)

@@ -5,6 +5,8 @@
 
 #include <QObject>
 
+#include <QCoroTask>
+
 class QTcpSocket;
 
 // Une connexion d'un client au service simulé : une requête lue, une réponse, puis la fermeture
@@ -19,6 +21,8 @@ public:
 
 private:
     void lire();
+    // Le relais fait attendre certaines réponses : la connexion peut être partie entre-temps.
+    QCoro::Task<> repondre(RequeteHttp requete);
     void envoyer(const ServiceSimule::Envoi& envoi);
 
     QTcpSocket* m_socket;

@@ -3,6 +3,8 @@
 #include "connexion_http.h"
 #include "ecoute_api.h"
 
+#include <QJsonDocument>
+
 namespace {
 
 const QByteArray dossier = "/vantrel/";
@@ -99,7 +101,7 @@ QList<RequeteRecue> ServiceSimule::requetes(const QString& action) const
     return trouvees;
 }
 
-ServiceSimule::Envoi ServiceSimule::servir(const RequeteHttp& requete)
+QCoro::Task<ServiceSimule::Envoi> ServiceSimule::servir(RequeteHttp requete)
 {
     const QString script = scriptDe(requete.chemin());
     const QString action = QString::fromUtf8(requete.parametre("a"));
@@ -123,25 +125,42 @@ ServiceSimule::Envoi ServiceSimule::servir(const RequeteHttp& requete)
         break;
     case Derive::CoupureEnCours:
         envoi.couperAuMilieu = true;
-        envoi.texte = reponseNormale(script, action, requete);
+        envoi.texte = co_await reponseNormale(script, action, requete);
         break;
     case Derive::Aucune:
-        envoi.texte = reponseNormale(script, action, requete);
+        envoi.texte = co_await reponseNormale(script, action, requete);
         break;
     }
-    return envoi;
+    co_return envoi;
 }
 
-QByteArray ServiceSimule::reponseNormale(const QString& script, const QString& action,
-                                         const RequeteHttp& requete)
+QCoro::Task<ComptesSimules::Reponse> ServiceSimule::reponseDistante(QString action,
+                                                                    QByteArray corps)
+{
+    using Json = ComptesSimules::Json;
+    const QJsonDocument document = QJsonDocument::fromJson(corps);
+    if (!document.isObject())
+        co_return ComptesSimules::Reponse{400, Json{{"ok", false}, {"message", "Requête illisible."}}};
+    const std::optional<QString> email =
+        m_comptes.emailDeSession(document.object().value(QStringLiteral("jeton")).toString());
+    if (!email)
+        co_return ComptesSimules::Reponse{
+            401, Json{{"ok", false}, {"message", "Session expirée. Reconnectez-vous."}}};
+    const QJsonObject reponse = co_await m_relais.traiter(*email, action, document.object());
+    const QByteArray texte = QJsonDocument(reponse).toJson(QJsonDocument::Compact);
+    co_return ComptesSimules::Reponse{200, Json::parse(texte.begin(), texte.end())};
+}
+
+QCoro::Task<QByteArray> ServiceSimule::reponseNormale(QString script, QString action,
+                                                      RequeteHttp requete)
 {
     if (script.isEmpty())
-        return texteReponseHttp(404, "text/html; charset=iso-8859-1", pageIntrouvable);
-    // Les actions de l'accès à distance ne sont pas encore servies.
-    ComptesSimules::Reponse reponse{
-        400, nlohmann::ordered_json{{"ok", false}, {"message", "Action inconnue."}}};
+        co_return texteReponseHttp(404, "text/html; charset=iso-8859-1", pageIntrouvable);
+    ComptesSimules::Reponse reponse;
     if (script == u"compte.php")
         reponse = m_comptes.traiter(action, requete.corps);
-    return texteReponseHttp(m_statutForce ? m_statutForce : reponse.statut, typeJson,
+    else
+        reponse = co_await reponseDistante(action, requete.corps);
+    co_return texteReponseHttp(m_statutForce ? m_statutForce : reponse.statut, typeJson,
                             QByteArray::fromStdString(reponse.corps.dump()));
 }

@@ -2,6 +2,7 @@
 
 #include "comptes_simules.h"
 #include "materiel_tls.h"
+#include "relais_simule.h"
 #include "requete_http.h"
 
 #include <QHash>
@@ -50,6 +51,7 @@ public:
     explicit ServiceSimule(QObject* parent = nullptr);
 
     ComptesSimules& comptes() { return m_comptes; }
+    RelaisSimule& relais() { return m_relais; }
 
     // Le port 0 laisse le système en choisir un. Rend le port, ou 0 quand l'écoute est impossible.
     quint16 ecouter(quint16 port = 0, const QHostAddress& adresse = QHostAddress::LocalHost);
@@ -77,15 +79,16 @@ public:
     void oublierRequetes() { m_requetes.clear(); }
 
     // Appelé par une connexion pour chaque requête complète.
-    Envoi servir(const RequeteHttp& requete);
+    QCoro::Task<Envoi> servir(RequeteHttp requete);
 
 private:
     quint16 ecouterSur(EcouteApi* ecoute, quint16 port, const QHostAddress& adresse);
     QString adresseDe(const char* schema, const EcouteApi* ecoute) const;
-    QByteArray reponseNormale(const QString& script, const QString& action,
-                              const RequeteHttp& requete);
+    QCoro::Task<QByteArray> reponseNormale(QString script, QString action, RequeteHttp requete);
+    QCoro::Task<ComptesSimules::Reponse> reponseDistante(QString action, QByteArray corps);
 
     ComptesSimules m_comptes;
+    RelaisSimule m_relais;
     EcouteApi* m_ecoute = nullptr;
     EcouteApi* m_ecouteTls = nullptr;
     Derive m_derive = Derive::Aucune;

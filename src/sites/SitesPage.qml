@@ -147,6 +147,11 @@ Page {
                         required property var modelData
 
                         zone: modelData
+                        couleurEtat: {
+                            const etat = page.controleur.etats[modelData.id]
+                            return etat === "en_ligne" ? Theme.vert
+                                 : etat === "hors_ligne" ? Theme.rouge : Theme.gris
+                        }
                         enOuverture: page.controleur.enOuverture === modelData.id
                         enabled: page.controleur.enOuverture === ""
                         onClicked: page.controleur.ouvrir(modelData.id)

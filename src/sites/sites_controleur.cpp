@@ -1,14 +1,15 @@
 #include "sites_controleur.h"
 
 #include "app/store.h"
+#include "remote/client_relais.h"
+#include "remote/distant.h"
+#include "routeros/erreurs.h"
 #include "routeros/routeros_client.h"
 
 #include <QColor>
 #include <QPointer>
 
 namespace {
-
-SitesControleur::OuvertureParRelais s_ouvertureParRelais;
 
 constexpr QRgb couleurs[] = {0xFF2E7CF6, 0xFF12B76A, 0xFF7A5AF8,
                              0xFFF79009, 0xFF06AED4, 0xFFF63D68};
@@ -26,11 +27,6 @@ QVariantMap carte(const Routeur& zone, qsizetype position)
 }
 
 } // namespace
-
-void SitesControleur::definirOuvertureParRelais(OuvertureParRelais ouverture)
-{
-    s_ouvertureParRelais = std::move(ouverture);
-}
 
 SitesControleur::SitesControleur(QObject* parent)
     : QObject(parent)
@@ -62,6 +58,30 @@ void SitesControleur::recharger()
         zones.append(carte(routeurs[i], i));
     m_zones = zones;
     emit zonesChanged();
+    interrogerEtats();
+}
+
+QCoro::Task<> SitesControleur::interrogerEtats()
+{
+    const Store* store = Store::instance();
+    if (!store)
+        co_return;
+    const quint64 tournee = ++m_tournee;
+    QPointer<SitesControleur> garde(this);
+    for (const Routeur& zone : store->routeurs()) {
+        if (!zone.distant || zone.distant->isEmpty())
+            continue;
+        const std::optional<EtatDistant> etat = co_await Distant::etat(*zone.distant);
+        // L'écran est parti, ou la liste a été rechargée : une autre tournée a pris la suite.
+        if (!garde || tournee != m_tournee)
+            co_return;
+        if (etat)
+            m_etats.insert(zone.id, etat->enLigne ? QStringLiteral("en_ligne")
+                                                  : QStringLiteral("hors_ligne"));
+        else
+            m_etats.remove(zone.id);
+        emit etatsChanged();
+    }
 }
 
 void SitesControleur::ouvrir(const QString& id)
@@ -96,23 +116,37 @@ QCoro::Task<> SitesControleur::ouvrirZone(QString id)
         // message qui dit comment joindre la zone de loin.
         connecte = false;
     }
-    if (!connecte) {
-        co_await client->close();
-        client.reset();
-        const bool distant = zone.distant.has_value() && !zone.distant->isEmpty();
-        if (distant && s_ouvertureParRelais) {
-            const OuvertureParRelais ouverture = s_ouvertureParRelais;
-            client = co_await ouverture(zone);
-        }
-    }
     if (!garde)
         co_return;
-    if (!client) {
+    if (connecte) {
+        emit zoneOuverte(client.release(), id);
+        co_return;
+    }
+    co_await client->close();
+    client.reset();
+    if (!garde)
+        co_return;
+    if (!zone.distant || zone.distant->isEmpty()) {
         emit message(QStringLiteral("Routeur injoignable. Activez l'accès à distance depuis les "
                                     "réglages, en étant sur place."));
         setEnOuverture({});
         co_return;
     }
+
+    QString echec;
+    try {
+        client = co_await ouvrirParRelais(zone);
+    } catch (const std::exception& e) {
+        echec = lisible(e);
+    }
+    if (!garde)
+        co_return;
+    if (!client) {
+        emit message(echec);
+        setEnOuverture({});
+        co_return;
+    }
+    emit message(QStringLiteral("Connecté à distance"));
     emit zoneOuverte(client.release(), id);
 }
 
