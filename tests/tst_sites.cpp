@@ -1,11 +1,79 @@
+#include "app/attente.h"
+#include "app/store.h"
+#include "commun.h"
+#include "hotspot/cles_mois.h"
+#include "routeros/routeros_client.h"
+#include "routeros/routeros_commands.h"
+#include "simulation/materiel_tls.h"
+#include "simulation/routeur_simule.h"
+#include "sites/donnees.h"
+#include "sites/home_controleur.h"
 #include "sites/routeur.h"
+#include "sites/site_edit_controleur.h"
+#include "sites/sites_controleur.h"
 
+#include <QColor>
+#include <QSignalSpy>
+#include <QTcpServer>
 #include <QTest>
+
+namespace {
+
+Routeur zoneVers(quint16 port, const QString& id = QStringLiteral("z1"))
+{
+    Routeur r;
+    r.id = id;
+    r.nom = QStringLiteral("Zone ") + id;
+    r.hote = QStringLiteral("127.0.0.1");
+    r.port = port;
+    return r;
+}
+
+// Le nombre de lectures de ventes qui ont demandé douze mois.
+int lecturesSurDouzeMois(const RouteurSimule& routeur)
+{
+    int n = 0;
+    for (const PhraseRecue& p : routeur.phrasesRecues()) {
+        if (p.mots.first() == u"/system/script/print" &&
+            p.mots.filter(QStringLiteral("?owner=")).size() == 12)
+            ++n;
+    }
+    return n;
+}
+
+quint16 portFerme()
+{
+    QTcpServer libre;
+    libre.listen(QHostAddress::LocalHost);
+    return libre.serverPort();
+}
+
+} // namespace
 
 class TestSites : public QObject {
     Q_OBJECT
 
+    Store* m_store = nullptr;
+
+    std::unique_ptr<RouterOsClient> clientVers(quint16 port)
+    {
+        auto client =
+            std::make_unique<RouterOsClient>(QStringLiteral("127.0.0.1"), port, false, m_store);
+        attendre(client->connect(QStringLiteral("admin"), QString()));
+        return client;
+    }
+
 private slots:
+    void initTestCase()
+    {
+        preparerTest();
+        m_store = new Store(QStringLiteral("Vantrel-tests"), this);
+        Store::definirInstance(m_store);
+        attendre(m_store->init());
+    }
+
+    void init() { attendre(m_store->enregistrerRouteurs({})); }
+
     void formeJsonDansLOrdreDesChamps()
     {
         Routeur r;
@@ -80,6 +148,305 @@ private slots:
     {
         QFETCH(QByteArray, texte);
         QTEST(static_cast<int>(routeursDepuisTexte(texte).size()), "nombre");
+    }
+
+    // La fiche d'une nouvelle zone, le port qui suit TLS, l'enregistrement et ses contrôles.
+    void ficheNouvelleZone()
+    {
+        SiteEditControleur fiche;
+        QCOMPARE(fiche.nouvelle(), true);
+        QCOMPARE(fiche.property("port").toString(), QStringLiteral("8728"));
+        QCOMPARE(fiche.property("utilisateur").toString(), QStringLiteral("admin"));
+
+        fiche.setTls(true);
+        fiche.setProperty("port", QStringLiteral("9000"));
+        fiche.setTls(false);
+        fiche.setTls(true);
+        QCOMPARE(fiche.property("port").toString(), QStringLiteral("8729"));
+
+        QSignalSpy fermetures(&fiche, &SiteEditControleur::ferme);
+        attendre(fiche.enregistrerZone());
+        QCOMPARE(fiche.message(), QStringLiteral("L'adresse IP est obligatoire."));
+        QCOMPARE(fermetures.count(), 0);
+
+        fiche.setProperty("hote", QStringLiteral("  10.0.0.1 "));
+        fiche.setProperty("nom", QStringLiteral(" MARCHÉ "));
+        fiche.setProperty("port", QStringLiteral("abc"));
+        attendre(fiche.enregistrerZone());
+        QCOMPARE(fermetures.count(), 1);
+        const QList<Routeur> zones = m_store->routeurs();
+        QCOMPARE(zones.size(), 1);
+        QCOMPARE(zones.first().hote, QStringLiteral("10.0.0.1"));
+        QCOMPARE(zones.first().nom, QStringLiteral("MARCHÉ"));
+        QCOMPARE(zones.first().port, 8729);
+        QVERIFY(zones.first().id.toLongLong() > 1700000000000000LL);
+    }
+
+    // Changer le nom d'une zone garde sa référence distante et son numéro de série.
+    void modificationGardeDistantEtSerie()
+    {
+        Routeur zone = zoneVers(8728);
+        zone.distant = QStringLiteral("r9f1db11974db96c6");
+        zone.serie = QStringLiteral("HF709B3KQ4M");
+        attendre(m_store->ajouterOuMettreAJour(zone));
+
+        SiteEditControleur fiche;
+        fiche.setZoneId(zone.id);
+        QCOMPARE(fiche.nouvelle(), false);
+        fiche.setProperty("nom", QStringLiteral("Nouveau nom"));
+        attendre(fiche.enregistrerZone());
+        const Routeur relue = m_store->routeurs().first();
+        QCOMPARE(relue.nom, QStringLiteral("Nouveau nom"));
+        QCOMPARE(relue.distant, zone.distant);
+        QCOMPARE(relue.serie, zone.serie);
+
+        attendre(fiche.supprimerZone());
+        QVERIFY(m_store->routeurs().isEmpty());
+    }
+
+    void testDeConnexion_data()
+    {
+        QTest::addColumn<QString>("motDePasse");
+        QTest::addColumn<bool>("fermer");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("réussi") << "" << false << true
+                                << "Connecte a \"MikroTik\" — hAP ac^2 RouterOS 7.16.2";
+        QTest::newRow("mauvais mot de passe")
+            << "faux" << false << false << "invalid user name or password (6)";
+        QTest::newRow("port fermé")
+            << "" << true << false
+            << "Connexion refusée : le service API est-il actif sur le routeur ?";
+    }
+
+    void testDeConnexion()
+    {
+        QFETCH(QString, motDePasse);
+        QFETCH(bool, fermer);
+        RouteurSimule routeur;
+        const quint16 port = fermer ? portFerme() : routeur.ecouter();
+        SiteEditControleur fiche;
+        fiche.setProperty("hote", QStringLiteral(" 127.0.0.1 "));
+        fiche.setProperty("port", QString::number(port));
+        fiche.setProperty("motDePasse", motDePasse);
+        attendre(fiche.testerConnexion());
+        QCOMPARE(fiche.enTest(), false);
+        QTEST(fiche.messageOk(), "ok");
+        QFETCH(QString, message);
+        QVERIFY2(fiche.message().startsWith(message.left(message.indexOf(u'—'))),
+                 qPrintable(fiche.message()));
+        QVERIFY(m_store->routeurs().isEmpty());
+    }
+
+    // Un certificat changé : le test le dit, et la confiance accordée le fait accepter.
+    void certificatChange()
+    {
+        RouteurSimule routeur;
+        const quint16 port = routeur.ecouterTls(genererIdentite());
+        SiteEditControleur fiche;
+        fiche.setProperty("hote", QStringLiteral("127.0.0.1"));
+        fiche.setTls(true);
+        fiche.setProperty("port", QString::number(port));
+        attendre(fiche.testerConnexion());
+        QVERIFY(fiche.messageOk());
+
+        routeur.changerIdentiteTls(genererIdentite());
+        attendre(fiche.testerConnexion());
+        QVERIFY(!fiche.messageOk());
+        QVERIFY(fiche.certificatChange());
+        QVERIFY(fiche.message().contains(QStringLiteral("certificat du routeur a changé")));
+
+        fiche.accepterCertificat();
+        QTRY_VERIFY(fiche.messageOk());
+        QVERIFY(!fiche.certificatChange());
+    }
+
+    // Sept zones : bleu, vert, violet, orange, cyan, rose, puis bleu à nouveau.
+    void cartesDesZones()
+    {
+        QList<Routeur> zones;
+        for (int i = 0; i < 7; ++i)
+            zones.append(zoneVers(8728, QString::number(i)));
+        zones[1].nom.clear();
+        zones[2].tls = true;
+        zones[2].port = 8729;
+        attendre(m_store->enregistrerRouteurs(zones));
+
+        SitesControleur liste;
+        const QVariantList cartes = liste.zones();
+        QCOMPARE(cartes.size(), 7);
+        const QStringList attendues{"#2e7cf6", "#12b76a", "#7a5af8", "#f79009",
+                                    "#06aed4", "#f63d68", "#2e7cf6"};
+        for (int i = 0; i < 7; ++i)
+            QCOMPARE(cartes[i].toMap().value("couleur").value<QColor>().name(), attendues[i]);
+        QCOMPARE(cartes[1].toMap().value("titre").toString(), QStringLiteral("127.0.0.1"));
+        QCOMPARE(cartes[2].toMap().value("adresse").toString(),
+                 QStringLiteral("127.0.0.1:8729  ·  TLS"));
+    }
+
+    void ouvertureDUneZone()
+    {
+        RouteurSimule routeur;
+        attendre(m_store->enregistrerRouteurs(
+            {zoneVers(routeur.ecouter(), "ok"), zoneVers(portFerme(), "muette")}));
+        SitesControleur liste;
+        QSignalSpy ouvertes(&liste, &SitesControleur::zoneOuverte);
+        QSignalSpy messages(&liste, &SitesControleur::message);
+
+        attendre(liste.ouvrirZone(QStringLiteral("ok")));
+        QCOMPARE(ouvertes.count(), 1);
+        QCOMPARE(liste.enOuverture(), QStringLiteral("ok"));
+        std::unique_ptr<QObject> client(ouvertes.first().first().value<QObject*>());
+        QVERIFY(qobject_cast<RouterOsClient*>(client.get())->estConnecte());
+        liste.zoneFermee();
+
+        attendre(liste.ouvrirZone(QStringLiteral("muette")));
+        QCOMPARE(ouvertes.count(), 1);
+        QCOMPARE(messages.count(), 1);
+        QCOMPARE(messages.first().first().toString(),
+                 QStringLiteral("Routeur injoignable. Activez l'accès à distance depuis les "
+                                "réglages, en étant sur place."));
+        QCOMPARE(liste.enOuverture(), QString());
+    }
+
+    // Les compteurs disent « jamais chargé » (0) puis « chargé » (1) ; la série lue est rangée
+    // une seule fois.
+    void rafraichissementComplet()
+    {
+        RouteurSimule routeur;
+        Routeur zone = zoneVers(routeur.ecouter());
+        zone.serie = QStringLiteral("ANCIENNE");
+        attendre(m_store->ajouterOuMettreAJour(zone));
+        auto client = clientVers(zone.port);
+        Donnees donnees(client.get(), zone, m_store);
+        QCOMPARE(donnees.utilisateursCharges(), 0);
+        QCOMPARE(donnees.ventesCalculees(), 0);
+
+        const int revision = m_store->revision();
+        attendre(donnees.rafraichirTout());
+        QCOMPARE(donnees.utilisateursCharges(), 1);
+        QCOMPARE(donnees.ventesCalculees(), 1);
+        QCOMPARE(donnees.erreur(), std::nullopt);
+        QVERIFY(!donnees.ressource().valeur(u"version").isEmpty());
+        QVERIFY(donnees.profils().contains(QStringLiteral("default")));
+        QTRY_COMPARE(m_store->routeurs().first().serie, QStringLiteral("HF709B3KQ4M"));
+        QTRY_COMPARE(m_store->revision(), revision + 1);
+
+        attendre(donnees.rafraichirTout());
+        QTest::qWait(50);
+        QCOMPARE(m_store->revision(), revision + 1);
+        QCOMPARE(donnees.utilisateursCharges(), 2);
+    }
+
+    // Les ventes refusées : les tickets sont là, les ventes non, et l'erreur se lit.
+    void ventesRefusees()
+    {
+        RouteurSimule routeur;
+        routeur.refuserCommande(QStringLiteral("/system/script/print"),
+                                QStringLiteral("not enough permissions (9)"));
+        const Routeur zone = zoneVers(routeur.ecouter());
+        auto client = clientVers(zone.port);
+        Donnees donnees(client.get(), zone, m_store);
+        attendre(donnees.rafraichirTout());
+        QCOMPARE(donnees.utilisateursCharges(), 1);
+        QCOMPARE(donnees.ventesCalculees(), 0);
+        QCOMPARE(donnees.erreur(), QStringLiteral("not enough permissions (9)"));
+    }
+
+    // Un rafraîchissement léger qui échoue garde les listes et montre l'erreur jusqu'au suivant.
+    void rafraichissementLegerEnEchec()
+    {
+        RouteurSimule routeur;
+        routeur.routeros().ajouter(QStringLiteral("/ip/hotspot/user"),
+                                   {{"name", "k7m2"}, {"password", "k7m2"}});
+        const Routeur zone = zoneVers(routeur.ecouter());
+        auto client = clientVers(zone.port);
+        Donnees donnees(client.get(), zone, m_store);
+        attendre(donnees.rafraichirTout());
+        const int tickets = donnees.nbTickets();
+        QCOMPARE(tickets, 1);
+
+        routeur.refuserCommande(QStringLiteral("/system/resource/print"),
+                                QStringLiteral("not enough permissions (9)"));
+        attendre(donnees.rafraichirLeger());
+        QVERIFY(donnees.erreur().has_value());
+        QCOMPARE(donnees.nbTickets(), tickets);
+        QVERIFY(!donnees.ressource().estVide());
+
+        routeur.accepterCommande(QStringLiteral("/system/resource/print"));
+        attendre(donnees.rafraichirLeger());
+        QCOMPARE(donnees.erreur(), std::nullopt);
+    }
+
+    // À travers le relais : une seule demande groupée, et le même résultat.
+    void rafraichissementGroupe()
+    {
+        RouteurSimule routeur;
+        const Routeur zone = zoneVers(routeur.ecouter());
+        auto direct = clientVers(zone.port);
+        RouterOsClient* d = direct.get();
+        int groupes = 0;
+        auto relais = RouterOsClient::parRelais([d](QStringList mots) { return d->talk(mots); });
+        relais->setRelaisGroupe([d, &groupes](QList<QStringList> phrases) {
+            ++groupes;
+            return RouterOsCommands::lireGroupe(d, std::move(phrases));
+        });
+        attendre(relais->connect(QStringLiteral("admin"), QString()));
+
+        Donnees donnees(relais.get(), zone, m_store);
+        attendre(donnees.rafraichirTout());
+        QCOMPARE(groupes, 1);
+        QCOMPARE(donnees.utilisateursCharges(), 1);
+        QCOMPARE(donnees.ventesCalculees(), 1);
+        QVERIFY(!donnees.ressource().estVide());
+    }
+
+    // L'historique des onglets de l'accueil.
+    void historiqueDesOnglets()
+    {
+        HomeControleur accueil;
+        for (int onglet : {2, 4, 2})
+            accueil.aller(onglet);
+        QList<int> vus;
+        while (accueil.retour())
+            vus.append(accueil.onglet());
+        QCOMPARE(vus, (QList<int>{4, 2, 0}));
+
+        // Le même onglet deux fois : deux entrées, un seul retour le garde.
+        HomeControleur memeOnglet;
+        memeOnglet.aller(1);
+        memeOnglet.aller(1);
+        QVERIFY(memeOnglet.retour());
+        QCOMPARE(memeOnglet.onglet(), 1);
+
+        // Après 40 choix, les 30 derniers restent : 29 retours, et le 30e quitte la zone.
+        HomeControleur long_;
+        for (int i = 0; i < 40; ++i)
+            long_.aller(i % 6);
+        QCOMPARE(long_.historique().size(), 30);
+        int retours = 0;
+        while (long_.retour())
+            ++retours;
+        QCOMPARE(retours, 29);
+        QCOMPARE(long_.onglet(), 10 % 6);
+    }
+
+    // L'onglet des ventes ouvert deux fois lit les douze mois une seule fois.
+    void douzeMoisUneFois()
+    {
+        RouteurSimule routeur;
+        const Routeur zone = zoneVers(routeur.ecouter());
+        attendre(m_store->ajouterOuMettreAJour(zone));
+        HomeControleur accueil;
+        accueil.demarrer(clientVers(zone.port).release(), zone.id);
+        QTRY_COMPARE(accueil.donnees()->ventesCalculees(), 1);
+
+        accueil.aller(HomeControleur::ongletVentes);
+        accueil.aller(HomeControleur::ongletVentes);
+        QTRY_VERIFY(accueil.donnees()->historiqueComplet());
+        accueil.aller(HomeControleur::ongletVentes);
+        QTest::qWait(50);
+        QCOMPARE(lecturesSurDouzeMois(routeur), 1);
     }
 };
 

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Layouts
 import Vantrel
 
 ApplicationWindow {
@@ -29,31 +28,6 @@ ApplicationWindow {
         anchors.fill: parent
         Component.onCompleted: Navigation.pile = pile
 
-        initialItem: Page {
-            background: null
-            header: ToolBar {
-                implicitHeight: 64
-                Material.background: Theme.surface
-                Material.elevation: 0
-
-                RowLayout {
-                    anchors.fill: parent
-                    anchors.leftMargin: 20
-                    anchors.rightMargin: 20
-                    spacing: 12
-
-                    LogoHalvory {
-                        hauteur: 26
-                    }
-                    Text {
-                        Layout.fillWidth: true
-                        text: "Mes zones"
-                        color: Theme.onSurface
-                        font.pixelSize: 22
-                        elide: Text.ElideRight
-                    }
-                }
-            }
-        }
+        initialItem: SitesPage {}
     }
 }

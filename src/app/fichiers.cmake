@@ -26,8 +26,11 @@ list(APPEND VANTREL_QML
     app/VantrelApp.qml
     ${_singletons}
     app/kit/BandeauRouteur.qml
+    app/kit/BarreTitre.qml
+    app/kit/BoutonFlottant.qml
     app/kit/BoutonIcone.qml
     app/kit/BoutonPrincipal.qml
+    app/kit/BoutonSecondaire.qml
     app/kit/BoutonTexte.qml
     app/kit/CarteTicket.qml
     app/kit/ChampCode.qml

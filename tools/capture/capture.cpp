@@ -1,14 +1,21 @@
 // vantrel-capture --qml ECRAN.qml --sortie DOSSIER [--donnees DONNEES.json] [--nom NOM]
+//                 [--routeurs ZONES.json] [--routeur-demo] [--attente MS]
 //
 // Rend l'écran en largeur de bureau (1280×800) et de téléphone (412×892), en thème clair et
 // sombre, dans NOM-{large,etroit}-{clair,sombre}.png. Les membres de DONNEES.json deviennent les
 // propriétés initiales de l'écran. Un écran qui déclare « pages » et « page » est rendu page par
-// page (suffixe -1, -2…). Tout avertissement QML fait échouer la capture.
+// page (suffixe -1, -2…). ZONES.json (un tableau de zones) remplit la liste des zones ;
+// --routeur-demo démarre dans l'outil un routeur simulé avec ses données de démonstration, dont
+// le port remplace « %PORT_DEMO% » dans ZONES.json et DONNEES.json. --attente laisse à l'écran le
+// temps de charger (400 ms par défaut). Tout avertissement QML fait échouer la capture.
 
+#include "app/attente.h"
 #include "app/attente.h"
 #include "app/demarrage.h"
 #include "app/store.h"
 #include "app/theme_controleur.h"
+#include "simulation/donnees_demo.h"
+#include "simulation/routeur_simule.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -28,6 +35,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 Q_IMPORT_QML_PLUGIN(VantrelPlugin)
 
@@ -42,7 +50,7 @@ void surMessage(QtMsgType type, const QMessageLogContext&, const QString& messag
         s_avertissements.append(message);
 }
 
-void attendre(int ms)
+void patienter(int ms)
 {
     QEventLoop boucle;
     QTimer::singleShot(ms, &boucle, &QEventLoop::quit);
@@ -61,7 +69,7 @@ struct Rendu {
 
 // Un écran peut être un élément (placé dans une fenêtre à sa taille) ou une fenêtre entière
 // (l'application elle-même).
-Rendu rendre(const QUrl& url, const QVariantMap& proprietes, QSize taille)
+Rendu rendre(const QUrl& url, const QVariantMap& proprietes, QSize taille, int attenteMs)
 {
     QQmlEngine moteur;
     preparerMoteur(moteur);
@@ -85,8 +93,8 @@ Rendu rendre(const QUrl& url, const QVariantMap& proprietes, QSize taille)
     }
     fenetre->resize(taille);
     fenetre->show();
-    // Le temps des animations d'entrée (boîtes, messages, indicateurs).
-    attendre(400);
+    // Le temps des animations d'entrée (boîtes, messages, indicateurs) et du chargement.
+    patienter(attenteMs);
 
     Rendu rendu;
     rendu.image = fenetre->grabWindow();
@@ -113,20 +121,37 @@ int main(int argc, char* argv[])
     options.addOption({"sortie", "Dossier des PNG.", "dossier"});
     options.addOption({"donnees", "Propriétés initiales (objet JSON).", "fichier"});
     options.addOption({"nom", "Préfixe des fichiers.", "nom"});
+    options.addOption({"routeurs", "Zones à enregistrer (tableau JSON).", "fichier"});
+    options.addOption({"routeur-demo", "Démarre un routeur simulé de démonstration."});
+    options.addOption({"attente", "Temps laissé à l'écran avant la capture.", "ms", "400"});
     options.process(application);
     if (!options.isSet("qml") || !options.isSet("sortie")) {
         std::fprintf(stderr, "%s", qPrintable(options.helpText()));
         return 2;
     }
 
+    std::unique_ptr<RouteurSimule> routeurDemo;
+    QByteArray portDemo;
+    if (options.isSet("routeur-demo")) {
+        routeurDemo = std::make_unique<RouteurSimule>();
+        chargerDemonstration(routeurDemo->routeros());
+        portDemo = QByteArray::number(routeurDemo->ecouter());
+    }
+    const auto lire = [&](const QString& chemin) -> std::optional<QByteArray> {
+        QFile fichier(chemin);
+        if (!fichier.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "Fichier illisible : %s\n", qPrintable(chemin));
+            return std::nullopt;
+        }
+        return fichier.readAll().replace("%PORT_DEMO%", portDemo);
+    };
+
     QVariantMap donnees;
     if (options.isSet("donnees")) {
-        QFile fichier(options.value("donnees"));
-        if (!fichier.open(QIODevice::ReadOnly)) {
-            std::fprintf(stderr, "Données illisibles : %s\n", qPrintable(fichier.fileName()));
+        const auto texte = lire(options.value("donnees"));
+        if (!texte)
             return 2;
-        }
-        donnees = QJsonDocument::fromJson(fichier.readAll()).object().toVariantMap();
+        donnees = QJsonDocument::fromJson(*texte).object().toVariantMap();
     }
     const QString ecran = options.value("qml");
     const QString nom =
@@ -136,6 +161,13 @@ int main(int argc, char* argv[])
 
     Store store;
     Store::definirInstance(&store);
+    if (options.isSet("routeurs")) {
+        const auto texte = lire(options.value("routeurs"));
+        if (!texte)
+            return 2;
+        attendre(store.enregistrerRouteurs(routeursDepuisTexte(*texte)));
+    }
+    const int attenteMs = options.value("attente").toInt();
     ThemeControleur theme(store);
     ThemeControleur::definirInstance(&theme);
     theme.charger();
@@ -153,7 +185,7 @@ int main(int argc, char* argv[])
                 QVariantMap proprietes = donnees;
                 if (pages > 1)
                     proprietes.insert(QStringLiteral("page"), page);
-                const Rendu rendu = rendre(url, proprietes, format.taille);
+                const Rendu rendu = rendre(url, proprietes, format.taille, attenteMs);
                 if (rendu.image.isNull())
                     return 1;
                 pages = rendu.pages;

@@ -1,0 +1,85 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Vantrel
+
+// L'accueil d'une zone ouverte : six onglets, en barre du bas sur une fenêtre étroite et en rail
+// latéral sur une fenêtre large. Les six sont construits une fois et gardent leur état.
+Page {
+    id: page
+
+    required property QtObject client
+    required property string zoneId
+    readonly property bool large: Adaptatif.estBureau
+    readonly property Donnees donnees: controleur.donnees
+
+    HomeControleur {
+        id: controleur
+    }
+
+    Component.onCompleted: controleur.demarrer(client, zoneId)
+
+    // Échap et le retour reviennent d'abord aux onglets précédents.
+    function peutFermer() {
+        return !controleur.retour()
+    }
+
+    function aller(index) {
+        controleur.aller(index)
+    }
+
+    background: Rectangle {
+        color: Theme.surface
+    }
+
+    RowLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        RailOnglets {
+            objectName: "rail"
+            Layout.fillHeight: true
+            visible: page.large
+            onglets: controleur.onglets
+            courant: controleur.onglet
+            onChoisi: index => controleur.aller(index)
+        }
+        Rectangle {
+            Layout.fillHeight: true
+            implicitWidth: 1
+            visible: page.large
+            color: Theme.outlineVariant
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            spacing: 0
+
+            StackLayout {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                currentIndex: controleur.onglet
+
+                Repeater {
+                    model: controleur.onglets
+
+                    OngletEnAttente {
+                        required property var modelData
+
+                        titre: modelData.libelle
+                    }
+                }
+            }
+
+            BarreOnglets {
+                objectName: "barre"
+                Layout.fillWidth: true
+                visible: !page.large
+                onglets: controleur.onglets
+                courant: controleur.onglet
+                onChoisi: index => controleur.aller(index)
+            }
+        }
+    }
+}

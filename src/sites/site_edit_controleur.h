@@ -1,0 +1,81 @@
+#pragma once
+
+#include "routeur.h"
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+#include <QCoroTask>
+
+#include <optional>
+
+// La fiche d'une zone : ses champs, le test de connexion, l'enregistrement et la suppression.
+class SiteEditControleur : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString zoneId READ zoneId WRITE setZoneId NOTIFY zoneChanged)
+    Q_PROPERTY(bool nouvelle READ nouvelle NOTIFY zoneChanged)
+    Q_PROPERTY(QString nom MEMBER m_nom NOTIFY champsChanged)
+    Q_PROPERTY(QString hote MEMBER m_hote NOTIFY champsChanged)
+    Q_PROPERTY(QString port MEMBER m_port NOTIFY champsChanged)
+    Q_PROPERTY(QString utilisateur MEMBER m_utilisateur NOTIFY champsChanged)
+    Q_PROPERTY(QString motDePasse MEMBER m_motDePasse NOTIFY champsChanged)
+    Q_PROPERTY(QString telephone MEMBER m_telephone NOTIFY champsChanged)
+    Q_PROPERTY(bool tls READ tls WRITE setTls NOTIFY champsChanged)
+    Q_PROPERTY(bool enTest READ enTest NOTIFY etatChanged)
+    Q_PROPERTY(QString message READ message NOTIFY etatChanged)
+    Q_PROPERTY(bool messageOk READ messageOk NOTIFY etatChanged)
+    Q_PROPERTY(bool certificatChange READ certificatChange NOTIFY etatChanged)
+
+public:
+    explicit SiteEditControleur(QObject* parent = nullptr);
+
+    const QString& zoneId() const { return m_zoneId; }
+    // Charge la zone de cet identifiant, ou les valeurs d'une nouvelle zone pour un texte vide.
+    void setZoneId(const QString& id);
+    bool nouvelle() const { return !m_zone.has_value(); }
+    bool tls() const { return m_tls; }
+    // Activer TLS met 8729 dans le port, le couper remet 8728, quoi que le champ contienne.
+    void setTls(bool tls);
+    bool enTest() const { return m_enTest; }
+    const QString& message() const { return m_message; }
+    bool messageOk() const { return m_messageOk; }
+    bool certificatChange() const { return m_empreinteProposee.has_value(); }
+
+    Q_INVOKABLE void tester();
+    Q_INVOKABLE void enregistrer();
+    // Après la confirmation de l'écran.
+    Q_INVOKABLE void supprimer();
+    // L'opérateur fait confiance au nouveau certificat du routeur : il est retenu, puis le test
+    // repart.
+    Q_INVOKABLE void accepterCertificat();
+
+    QCoro::Task<> testerConnexion();
+    QCoro::Task<> enregistrerZone();
+    QCoro::Task<> supprimerZone();
+
+signals:
+    void zoneChanged();
+    void champsChanged();
+    void etatChanged();
+    // L'écran se ferme ; « change » : la liste des zones doit se relire.
+    void ferme(bool change);
+
+private:
+    int portLu() const;
+    void setMessage(const QString& message, bool ok);
+
+    QString m_zoneId;
+    std::optional<Routeur> m_zone;
+    QString m_nom;
+    QString m_hote;
+    QString m_port;
+    QString m_utilisateur;
+    QString m_motDePasse;
+    QString m_telephone;
+    bool m_tls = false;
+    bool m_enTest = false;
+    QString m_message;
+    bool m_messageOk = false;
+    std::optional<std::pair<QString, QString>> m_empreinteProposee;
+};
