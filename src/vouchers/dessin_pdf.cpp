@@ -124,32 +124,50 @@ void DessinPdf::chemin(const Cadre& c, Rayons r)
     const double hd = std::clamp(r.hautDroite, 0.0, plafond);
     const double bd = std::clamp(r.basDroite, 0.0, plafond);
     const double bg = std::clamp(r.basGauche, 0.0, plafond);
+    // Les tirets, traits et cadres carrés sont des milliers par document : un rectangle simple
+    // les écrit en une instruction au lieu de huit.
+    if (hg == 0 && hd == 0 && bd == 0 && bg == 0) {
+        HPDF_Page_Rectangle(m_page, reel(c.x), depuisLeBas(c.bas()), reel(c.largeur),
+                            reel(c.hauteur));
+        return;
+    }
     const auto vers = [this](double x, double y) {
         HPDF_Page_LineTo(m_page, reel(x), depuisLeBas(y));
     };
-    const auto courbe = [this](double x1, double y1, double x2, double y2, double x3, double y3) {
-        HPDF_Page_CurveTo(m_page, reel(x1), depuisLeBas(y1), reel(x2), depuisLeBas(y2), reel(x3),
-                          depuisLeBas(y3));
+    // Le quart de cercle du coin (xc, yc), du point (x0, y0) au point (x1, y1) ; rien pour un
+    // coin carré.
+    const auto coin = [this](double rayon, double x0, double y0, double xc, double yc, double x1,
+                             double y1) {
+        if (rayon <= 0)
+            return;
+        HPDF_Page_CurveTo(m_page, reel(x0 + kappa * (xc - x0)), depuisLeBas(y0 + kappa * (yc - y0)),
+                          reel(x1 + kappa * (xc - x1)), depuisLeBas(y1 + kappa * (yc - y1)),
+                          reel(x1), depuisLeBas(y1));
     };
 
     HPDF_Page_MoveTo(m_page, reel(c.x + hg), depuisLeBas(c.y));
     vers(c.droite() - hd, c.y);
-    courbe(c.droite() - hd + kappa * hd, c.y, c.droite(), c.y + hd - kappa * hd, c.droite(),
-           c.y + hd);
+    coin(hd, c.droite() - hd, c.y, c.droite(), c.y, c.droite(), c.y + hd);
     vers(c.droite(), c.bas() - bd);
-    courbe(c.droite(), c.bas() - bd + kappa * bd, c.droite() - bd + kappa * bd, c.bas(),
-           c.droite() - bd, c.bas());
+    coin(bd, c.droite(), c.bas() - bd, c.droite(), c.bas(), c.droite() - bd, c.bas());
     vers(c.x + bg, c.bas());
-    courbe(c.x + bg - kappa * bg, c.bas(), c.x, c.bas() - bg + kappa * bg, c.x, c.bas() - bg);
+    coin(bg, c.x + bg, c.bas(), c.x, c.bas(), c.x, c.bas() - bg);
     vers(c.x, c.y + hg);
-    courbe(c.x, c.y + hg - kappa * hg, c.x + hg - kappa * hg, c.y, c.x + hg, c.y);
+    coin(hg, c.x, c.y + hg, c.x, c.y, c.x + hg, c.y);
     HPDF_Page_ClosePath(m_page);
 }
 
 void DessinPdf::couleurRemplissage(QRgb couleur)
 {
-    HPDF_Page_SetRGBFill(m_page, composante(qRed(couleur)), composante(qGreen(couleur)),
-                         composante(qBlue(couleur)));
+    // libharu suit la couleur courante, y compris à travers les sauvegardes de l'état : la
+    // redonner à chaque texte alourdirait chaque page sans rien changer.
+    const HPDF_RGBColor voulue{composante(qRed(couleur)), composante(qGreen(couleur)),
+                               composante(qBlue(couleur))};
+    const HPDF_RGBColor courante = HPDF_Page_GetRGBFill(m_page);
+    if (HPDF_Page_GetFillingColorSpace(m_page) == HPDF_CS_DEVICE_RGB && courante.r == voulue.r &&
+        courante.g == voulue.g && courante.b == voulue.b)
+        return;
+    HPDF_Page_SetRGBFill(m_page, voulue.r, voulue.g, voulue.b);
 }
 
 void DessinPdf::remplir(const Cadre& cadre, QRgb couleur, Rayons rayons)
