@@ -2,6 +2,13 @@
 
 #include "app/argent.h"
 
+Cadre boiteTicket(DessinPdf& dessin, const Cadre& cellule, const Boite& boite)
+{
+    const Cadre bordee = cellule.retrait(boite.marge);
+    dessin.bordure(bordee, boite.bord, boite.couleur, boite.rayon);
+    return bordee.retrait(boite.bord);
+}
+
 QString joindre(const QStringList& morceaux, const QString& separateur)
 {
     QStringList presents = morceaux;

@@ -14,6 +14,17 @@ struct ContexteTickets {
     HPDF_Image logo; // nul quand le ticket n'a pas de logo
 };
 
+// Le cadre bordé d'un ticket : sa marge dans la cellule, l'épaisseur, la couleur et le rayon de
+// sa bordure.
+struct Boite {
+    double marge;
+    double bord;
+    QRgb couleur;
+    double rayon;
+};
+
+// Trace la bordure du ticket dans sa cellule et rend ce qu'elle entoure.
+Cadre boiteTicket(DessinPdf& dessin, const Cadre& cellule, const Boite& boite);
 // Le temps de connexion (s'il est affiché) et le volume, joints par « · ».
 QString limites(const TicketImprime& ticket, const OptionsTicket& options);
 // Le téléphone de la zone quand il est affiché et connu, sinon le texte du bas des options.

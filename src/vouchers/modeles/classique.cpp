@@ -44,10 +44,7 @@ void dessinerClassique(const ContexteTickets& contexte, const Cadre& cellule,
     DessinPdf& d = contexte.dessin;
     const OptionsTicket& o = contexte.options;
     const QRgb a = contexte.accent;
-    constexpr double bord = 0.9;
-    const Cadre boite = cellule.retrait(1.5);
-    d.bordure(boite, bord, a, 0);
-    const Cadre contenu = boite.retrait(bord).retrait(4, 3.5, 4, 3.5);
+    const Cadre contenu = boiteTicket(d, cellule, {1.5, 0.9, a, 0}).retrait(4, 3.5, 4, 3.5);
 
     Bloc tete;
     if (contexte.logo) {

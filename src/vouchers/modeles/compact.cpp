@@ -8,9 +8,7 @@ void dessinerCompact(const ContexteTickets& contexte, const Cadre& cellule,
     const OptionsTicket& o = contexte.options;
     constexpr double bord = 0.5;
     constexpr double barre = 3;
-    const Cadre boite = cellule.retrait(1.5);
-    const Cadre dedans = boite.retrait(bord);
-    d.bordure(boite, bord, grisTrait, 3);
+    const Cadre dedans = boiteTicket(d, cellule, {1.5, bord, grisTrait, 3});
     d.remplirDans(dedans, 3 - bord, {dedans.x, dedans.y, barre, dedans.hauteur}, contexte.accent);
 
     const QString detail =

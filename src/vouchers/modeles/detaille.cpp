@@ -17,9 +17,7 @@ void dessinerDetaille(const ContexteTickets& contexte, const Cadre& cellule,
 {
     DessinPdf& d = contexte.dessin;
     const OptionsTicket& o = contexte.options;
-    constexpr double bord = 1;
-    const Cadre boite = cellule.retrait(4);
-    d.bordure(boite, bord, contexte.accent, 8);
+    const Cadre dedans = boiteTicket(d, cellule, {4, 1, contexte.accent, 8});
 
     std::vector<Bloc> blocs;
     if (contexte.logo) {
@@ -74,5 +72,5 @@ void dessinerDetaille(const ContexteTickets& contexte, const Cadre& cellule,
                      }});
     blocs.push_back(texte(d, bas(ticket, o), {6, Police::normale, grisTexte}));
 
-    empiler(d, blocs, boite.retrait(bord).retrait(8), Repartition::enHaut);
+    empiler(d, blocs, dedans.retrait(8), Repartition::enHaut);
 }

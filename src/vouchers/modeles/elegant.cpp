@@ -15,9 +15,7 @@ void dessinerElegant(const ContexteTickets& contexte, const Cadre& cellule,
 {
     DessinPdf& d = contexte.dessin;
     const OptionsTicket& o = contexte.options;
-    constexpr double bord = 0.8;
-    const Cadre boite = cellule.retrait(3);
-    d.bordure(boite, bord, contexte.accent, 6);
+    const Cadre dedans = boiteTicket(d, cellule, {3, 0.8, contexte.accent, 6});
 
     const QString titre = o.afficherZone ? ticket.zone : QStringLiteral("WIFI");
     const StyleTexte styleTitre{6.5, Police::grasse, blanc};
@@ -70,5 +68,5 @@ void dessinerElegant(const ContexteTickets& contexte, const Cadre& cellule,
                  empiler(d, milieu, c.retrait(4, 0, 4, 0), Repartition::auCentre);
              }),
              texte(d, bas(ticket, o), {5.5, Police::normale, grisTexte}), espace(4)},
-            boite.retrait(bord), Repartition::enHaut);
+            dedans, Repartition::enHaut);
 }

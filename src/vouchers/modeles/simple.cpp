@@ -6,9 +6,7 @@ void dessinerSimple(const ContexteTickets& contexte, const Cadre& cellule,
 {
     DessinPdf& d = contexte.dessin;
     const OptionsTicket& o = contexte.options;
-    constexpr double bord = 0.7;
-    const Cadre boite = cellule.retrait(2);
-    d.bordure(boite, bord, grisBord, 4);
+    const Cadre dedans = boiteTicket(d, cellule, {2, 0.7, grisBord, 4});
 
     std::vector<Bloc> blocs;
     if (contexte.logo) {
@@ -25,5 +23,5 @@ void dessinerSimple(const ContexteTickets& contexte, const Cadre& cellule,
         blocs.push_back(texte(d, prix(ticket, QStringLiteral("FCFA")), {9, Police::grasse}));
     blocs.push_back(texte(d, bas(ticket, o), {5, Police::normale, grisTexte}));
 
-    empiler(d, blocs, boite.retrait(bord).retrait(4, 6, 4, 6), Repartition::ecartee);
+    empiler(d, blocs, dedans.retrait(4, 6, 4, 6), Repartition::ecartee);
 }
