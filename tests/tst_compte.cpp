@@ -6,6 +6,7 @@
 #include "commun.h"
 #include "simulation/materiel_tls.h"
 #include "simulation/service_simule.h"
+#include "vouchers/options_ticket.h"
 #include "zones_de_test.h"
 #include "zones_serveur_attendues.h"
 
@@ -26,6 +27,12 @@ namespace {
 
 const QString email = QStringLiteral("awa@exemple.com");
 const QString motDePasse = QStringLiteral("sahel 2024");
+
+// Les options d'un objet rangé qui ne donne que le modèle.
+OptionsTicket modele(int indice)
+{
+    return OptionsTicket::fromJson(nlohmann::json{{"modele", indice}}).value();
+}
 
 QString message(const Json& reponse)
 {
@@ -526,8 +533,8 @@ private slots:
         QVERIFY(m_service->requetes(QStringLiteral("zones_ecrire")).isEmpty());
     }
 
-    // Chaque zone part dans sa forme serveur, avec ses options de tickets telles que rangées
-    // (« {} » quand elle n'en a pas de lisibles).
+    // Chaque zone part dans sa forme serveur, « reglages » en dernier : ses options de tickets
+    // sous leur forme rangée, les défauts quand elle n'en a pas.
     void sauvegardeFormeServeur()
     {
         connecter();
@@ -535,15 +542,23 @@ private slots:
         a.port = 8729;
         a.tls = true;
         a.serie = QStringLiteral("HGX09");
-        m_store->setTexteOptionsTicket(QStringLiteral("a"), QStringLiteral(R"({"modele":2})"));
-        // Illisibles, elles valent les options par défaut.
-        m_store->setTexteOptionsTicket(QStringLiteral("b"), QStringLiteral("[1,2]"));
+        const OptionsTicket optionsA = OptionsTicket().copie({.modele = ModeleTicket::compact});
+        m_store->setOptionsTicket(QStringLiteral("a"), optionsA);
         attendre(m_store->enregistrerRouteurs({a, zone(QStringLiteral("b"))}));
         QVERIFY(attendre(m_store->sauvegarderSurServeur()));
 
-        const Json corps = corpsRecu(QStringLiteral("zones_ecrire"));
-        QCOMPARE(QString::fromStdString(corps.at("zones").dump()),
-                 QString::fromUtf8(zonesSauvegardees));
+        Json zones = corpsRecu(QStringLiteral("zones_ecrire")).at("zones");
+        const QList<OptionsTicket> attendues{optionsA, OptionsTicket()};
+        for (qsizetype i = 0; i < attendues.size(); ++i) {
+            Json& forme = zones.at(i);
+            QCOMPARE(QString::fromStdString(forme.items().begin().key()),
+                     QStringLiteral("reference"));
+            QCOMPARE(QString::fromStdString((--forme.end()).key()), QStringLiteral("reglages"));
+            QCOMPARE(QString::fromStdString(forme.at("reglages").get<std::string>()),
+                     QString::fromStdString(attendues[i].toJson().dump()));
+            forme.erase("reglages");
+        }
+        QCOMPARE(QString::fromStdString(zones.dump()), QString::fromUtf8(zonesSauvegardees));
     }
 
     // Enregistrer une zone la sauvegarde ; la supprimer la fait oublier par le serveur.
@@ -562,7 +577,8 @@ private slots:
     {
         connecter();
         Routeur locale = zone(QStringLiteral("l"));
-        m_store->setTexteOptionsTicket(locale.id, QStringLiteral(R"({"modele":1})"));
+        const OptionsTicket optionsLocales = modele(1);
+        m_store->setOptionsTicket(locale.id, optionsLocales);
         attendre(m_store->enregistrerRouteurs({locale}));
         for (const char* texte : zonesDuCompte)
             m_service->comptes().ajouterZone(email, Json::parse(texte));
@@ -573,8 +589,7 @@ private slots:
         const QList<Routeur> zones = m_store->routeurs();
         QCOMPARE(ids(zones), (QStringList{"l", "b", "c"}));
         QCOMPARE(zones[0], locale);
-        QCOMPARE(m_store->texteOptionsTicket(QStringLiteral("l")),
-                 QStringLiteral(R"({"modele":1})"));
+        QCOMPARE(m_store->optionsTicket(QStringLiteral("l")), optionsLocales);
 
         Routeur b;
         b.id = QStringLiteral("b");
@@ -585,13 +600,12 @@ private slots:
         b.motDePasse = QStringLiteral("pw");
         b.distant = QStringLiteral("r0123456789ab");
         QCOMPARE(zones[1], b);
-        QCOMPARE(m_store->texteOptionsTicket(QStringLiteral("b")),
-                 QStringLiteral(R"({"modele":3})"));
+        QCOMPARE(m_store->optionsTicket(QStringLiteral("b")), modele(3));
 
         QCOMPARE(zones[2].tls, false);
         QCOMPARE(zones[2].utilisateur, QString());
         QCOMPARE(zones[2].port, 8728);
-        QCOMPARE(m_store->texteOptionsTicket(QStringLiteral("c")), std::nullopt);
+        QCOMPARE(m_store->optionsTicket(QStringLiteral("c")), OptionsTicket());
 
         // Rien de neuf : rien n'est écrit.
         QCOMPARE(attendre(m_store->restaurerDepuisServeur()), std::optional<int>(0));

@@ -295,15 +295,81 @@ private slots:
         QVERIFY(store.reglages(QStringLiteral("z1.Semaine")).isEmpty());
         QVERIFY(store.reglages(QStringLiteral("inconnu")).isEmpty());
 
-        store.setTexteOptionsTicket(QStringLiteral("z1"), QStringLiteral("{\"modele\":1}"));
-        QCOMPARE(QSettings().value(QStringLiteral("ticket.z1")).toString(),
-                 QStringLiteral("{\"modele\":1}"));
-
         store.setLogoTicket(QStringLiteral("z1"), QStringLiteral("iVBORw0KGgo="));
         QCOMPARE(store.logoTicket(QStringLiteral("z1")), QStringLiteral("iVBORw0KGgo="));
         store.setLogoTicket(QStringLiteral("z1"), std::nullopt);
         QVERIFY(!QSettings().contains(QStringLiteral("logo.z1")));
         QCOMPARE(store.logoTicket(QStringLiteral("z1")), std::nullopt);
+    }
+
+    // Ce qui est rangé sous « ticket.z1 » (rien quand la colonne est nulle) et les options lues,
+    // sous leur forme rangée.
+    void optionsTicketLues_data()
+    {
+        QTest::addColumn<QString>("range");
+        QTest::addColumn<QString>("lues");
+
+        const QString defauts = QStringLiteral(
+            R"({"modele":4,"zone":true,"forfait":false,"duree":true,"validite":false,)"
+            R"("prix":true,"tel":true,"pied":"Halvory Technologies","couleur":0,"logo":true,)"
+            R"("coul":false})");
+        const auto elegantAvec = [](const QString& changements) {
+            return QStringLiteral(
+                       R"({"modele":1,"zone":true,"forfait":false,"duree":true,"validite":false,)"
+                       R"("prix":true,"tel":true,"pied":"Halvory Technologies","couleur":0,)"
+                       R"("logo":true,"coul":false})")
+                .replace(QStringLiteral(R"("modele":1)"), changements);
+        };
+
+        QTest::newRow("rien de rangé") << QString() << defauts;
+        QTest::newRow("texte vide") << "" << defauts;
+        QTest::newRow("pas du JSON") << "{\"modele\":" << defauts;
+        QTest::newRow("tableau") << "[1,2]" << defauts;
+        QTest::newRow("zone en texte") << R"({"zone":"oui","modele":0})" << defauts;
+        QTest::newRow("modèle décimal") << R"({"modele":1.5})" << defauts;
+        QTest::newRow("pied numérique") << R"({"pied":5})" << defauts;
+        QTest::newRow("couleur démesurée") << R"({"couleur":99999999999})" << defauts;
+        QTest::newRow("objet vide") << "{}" << elegantAvec(R"("modele":1)");
+        QTest::newRow("coul seul")
+            << R"({"coul":true})"
+            << elegantAvec(R"("modele":1)").replace(R"("coul":false)", R"("coul":true)");
+        QTest::newRow("modèle 9") << R"({"modele":9})" << elegantAvec(R"("modele":4)");
+        QTest::newRow("modèle -1") << R"({"modele":-1})" << elegantAvec(R"("modele":0)");
+        QTest::newRow("nuls") << R"({"modele":null,"zone":null,"pied":null})"
+                              << elegantAvec(R"("modele":1)");
+        QTest::newRow("couleur 9 gardée")
+            << R"({"modele":2,"couleur":9,"pied":"","x":[1]})"
+            << elegantAvec(R"("modele":2)")
+                   .replace(R"("couleur":0)", R"("couleur":9)")
+                   .replace(R"("pied":"Halvory Technologies")", R"("pied":"")");
+    }
+
+    void optionsTicketLues()
+    {
+        QFETCH(QString, range);
+        if (!range.isNull())
+            QSettings().setValue(QStringLiteral("ticket.z1"), range);
+        Store store;
+        const OptionsTicket options = store.optionsTicket(QStringLiteral("z1"));
+        QTEST(QString::fromStdString(options.toJson().dump()), "lues");
+    }
+
+    void optionsTicketEcrites()
+    {
+        QSettings().setValue(QStringLiteral("ticket.z1"), QStringLiteral("{illisible"));
+        Store store;
+        const OptionsTicket options =
+            store.optionsTicket(QStringLiteral("z1"))
+                .copie({.modele = ModeleTicket::compact,
+                        .piedDePage = QStringLiteral("Café « Chez Éloïse »")});
+        store.setOptionsTicket(QStringLiteral("z1"), options);
+        QCOMPARE(QSettings().value(QStringLiteral("ticket.z1")).toString(),
+                 QStringLiteral(R"({"modele":2,"zone":true,"forfait":false,"duree":true,)"
+                                R"("validite":false,"prix":true,"tel":true,)"
+                                R"("pied":"Café « Chez Éloïse »","couleur":0,"logo":true,)"
+                                R"("coul":false})"));
+        QCOMPARE(Store().optionsTicket(QStringLiteral("z1")), options);
+        QCOMPARE(store.optionsTicket(QStringLiteral("z2")), OptionsTicket());
     }
 };
 

@@ -23,6 +23,9 @@ qcoro-qt6-dev
 qtkeychain-qt6-dev
 libsecret-1-0
 nlohmann-json3-dev
+libhpdf-dev
+qt6-pdf-dev
+poppler-utils
 libssl-dev
 fonts-material-design-icons-iconfont
 fonts-roboto-unhinted

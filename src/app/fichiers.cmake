@@ -10,6 +10,7 @@ list(APPEND VANTREL_SOURCES
     app/file_attente.cpp app/file_attente.h
     app/instance_processus.h
     app/kit_natif.cpp app/kit_natif.h
+    app/lecture_json.cpp app/lecture_json.h
     app/liens.cpp app/liens.h
     app/progression.cpp app/progression.h
     app/palette_theme.cpp app/palette_theme.h

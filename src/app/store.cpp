@@ -228,14 +228,19 @@ void Store::setReglages(const QString& cle, const QJsonObject& reglages)
                QString::fromUtf8(QJsonDocument(reglages).toJson(QJsonDocument::Compact)));
 }
 
-std::optional<QString> Store::texteOptionsTicket(const QString& zone) const
+OptionsTicket Store::optionsTicket(const QString& zone) const
 {
-    return texteBrut(cleDeZone("ticket", zone));
+    const std::optional<QString> texte = texteBrut(cleDeZone("ticket", zone));
+    if (!texte)
+        return {};
+    const std::string octets = texte->toStdString();
+    return OptionsTicket::fromJson(nlohmann::json::parse(octets, nullptr, false))
+        .value_or(OptionsTicket());
 }
 
-void Store::setTexteOptionsTicket(const QString& zone, const QString& texte)
+void Store::setOptionsTicket(const QString& zone, const OptionsTicket& options)
 {
-    ecrireBrut(cleDeZone("ticket", zone), texte);
+    ecrireBrut(cleDeZone("ticket", zone), QString::fromStdString(options.toJson().dump()));
 }
 
 std::optional<QString> Store::empreinteCertificat(const QString& poste) const

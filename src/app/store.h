@@ -4,6 +4,7 @@
 #include "file_attente.h"
 #include "instance_processus.h"
 #include "sites/routeur.h"
+#include "vouchers/options_ticket.h"
 
 #include <QJsonObject>
 #include <QMap>
@@ -92,12 +93,15 @@ public:
     QJsonObject reglages(const QString& cle) const;
     void setReglages(const QString& cle, const QJsonObject& reglages);
 
-    std::optional<QString> texteOptionsTicket(const QString& zone) const;
-    void setTexteOptionsTicket(const QString& zone, const QString& texte);
+    // Les options par défaut quand rien n'est rangé ou que le texte rangé n'est pas un objet
+    // JSON lisible (une valeur d'un autre type que le sien suffit).
+    OptionsTicket optionsTicket(const QString& zone) const;
+    void setOptionsTicket(const QString& zone, const OptionsTicket& options);
     // L'empreinte SHA-256 du certificat vu à la première connexion réussie à « hôte:port ».
     std::optional<QString> empreinteCertificat(const QString& poste) const;
     void setEmpreinteCertificat(const QString& poste, const QString& empreinte);
 
+    // Le logo des tickets, en Base64 ; rien efface la clé.
     std::optional<QString> logoTicket(const QString& zone) const;
     void setLogoTicket(const QString& zone, const std::optional<QString>& logo);
 

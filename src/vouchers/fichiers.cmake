@@ -1,0 +1,19 @@
+list(APPEND VANTREL_SOURCES
+    vouchers/colonne.cpp vouchers/colonne.h
+    vouchers/dessin_pdf.cpp vouchers/dessin_pdf.h
+    vouchers/logo_pdf.cpp vouchers/logo_pdf.h
+    vouchers/modele_ticket.cpp vouchers/modele_ticket.h
+    vouchers/modeles/classique.cpp
+    vouchers/modeles/compact.cpp
+    vouchers/modeles/detaille.cpp
+    vouchers/modeles/elegant.cpp
+    vouchers/modeles/modeles.h
+    vouchers/modeles/simple.cpp
+    vouchers/nom_fichier.cpp vouchers/nom_fichier.h
+    vouchers/options_ticket.cpp vouchers/options_ticket.h
+    vouchers/pdf_tickets.cpp vouchers/pdf_tickets.h
+    vouchers/pieces_ticket.cpp vouchers/pieces_ticket.h
+    vouchers/ticket_imprime.h
+    vouchers/tickets_exemple.cpp vouchers/tickets_exemple.h
+    vouchers/winansi.cpp vouchers/winansi.h
+)
