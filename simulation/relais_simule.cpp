@@ -5,6 +5,7 @@
 #include "routeros/routeros_client.h"
 
 #include <QJsonArray>
+#include <QPointer>
 
 const QString RelaisSimule::adresseServeur = QStringLiteral("10.66.0.1");
 
@@ -172,11 +173,11 @@ QCoro::Task<bool> RelaisSimule::tunnelMonte(RouterOsClient* client, QString cleP
 {
     RouterOsClient::Requete interface;
     interface.where = {{QStringLiteral("name"), QStringLiteral("vantrel")}};
-    const Resultat interfaces =
-        co_await client->query(QStringLiteral("/interface/wireguard/print"), interface);
     RouterOsClient::Requete pair;
     pair.where = {{QStringLiteral("interface"), QStringLiteral("vantrel")},
                   {QStringLiteral("public-key"), m_clePubliqueServeur}};
+    const Resultat interfaces =
+        co_await client->query(QStringLiteral("/interface/wireguard/print"), interface);
     const Resultat pairs =
         co_await client->query(QStringLiteral("/interface/wireguard/peers/print"), pair);
     co_return !interfaces.isEmpty() && interfaces.first().valeur(u"public-key") == clePublique &&
@@ -194,6 +195,7 @@ QCoro::Task<std::shared_ptr<RouterOsClient>> RelaisSimule::joindre(QString refer
     std::shared_ptr<RouterOsClient> client(
         new RouterOsClient(m_hote, routeur.port, false, nullptr, std::chrono::seconds(3)),
         detruire);
+    QPointer<RelaisSimule> garde(this);
     bool monte = false;
     try {
         co_await client->connect(routeur.utilisateur, routeur.motDePasse);
@@ -201,6 +203,8 @@ QCoro::Task<std::shared_ptr<RouterOsClient>> RelaisSimule::joindre(QString refer
     } catch (const std::exception&) {
         monte = false;
     }
+    if (!garde)
+        co_return std::shared_ptr<RouterOsClient>();
     // L'inscription a pu changer pendant l'attente (retrait, nouvel enrôlement).
     if (!monte || !m_inscrits.contains(reference) ||
         m_inscrits.value(reference).clePublique != routeur.clePublique)
@@ -216,8 +220,9 @@ QCoro::Task<QJsonObject> RelaisSimule::etat(QString email, QString reference)
         co_return *refuse;
     // L'état se relit chaque fois : le tunnel a pu tomber depuis la dernière phrase.
     oublierConnexion(reference);
+    QPointer<RelaisSimule> garde(this);
     const bool enLigne = co_await joindre(reference) != nullptr;
-    const Inscrit* routeur = inscrit(reference);
+    const Inscrit* routeur = garde ? inscrit(reference) : nullptr;
     if (!routeur)
         co_return refus(QStringLiteral("Routeur inconnu du service."));
     QJsonObject reponse{{QStringLiteral("ok"), true},
@@ -249,6 +254,7 @@ QCoro::Task<QJsonObject> RelaisSimule::commandes(QString email, QString referenc
 {
     if (const auto refuse = refusAcces(email, reference))
         co_return *refuse;
+    QPointer<RelaisSimule> garde(this);
     const std::shared_ptr<RouterOsClient> client = co_await joindre(reference);
     if (!client)
         co_return horsLigne();
@@ -265,6 +271,8 @@ QCoro::Task<QJsonObject> RelaisSimule::commandes(QString email, QString referenc
         } catch (const std::exception&) {
             coupe = true;
         }
+        if (!garde)
+            co_return horsLigne();
         if (coupe) {
             oublierConnexion(reference);
             co_return horsLigne();

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QJsonObject>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -18,7 +19,9 @@ class RouterOsClient;
 // routeur par l'API RouterOS. La boucle locale tient lieu de tunnel : le routeur d'une référence
 // se joint sur « hote » au port d'API enrôlé. Le tunnel ne compte comme monté que si le routeur
 // porte l'interface « vantrel » avec la clé publique enrôlée et le relais comme pair.
-class RelaisSimule {
+// Ses réponses peuvent attendre le routeur : une coroutine reprise après la fin du relais (le
+// service arrêté entre-temps) s'arrête sans le toucher.
+class RelaisSimule : public QObject {
 public:
     // Ce que le relais garde d'un routeur enrôlé.
     struct Inscrit {
@@ -33,7 +36,7 @@ public:
     };
 
     explicit RelaisSimule(QString hote = QStringLiteral("127.0.0.1"));
-    ~RelaisSimule();
+    ~RelaisSimule() override;
 
     static const QString adresseServeur;
     const QString& clePubliqueServeur() const { return m_clePubliqueServeur; }

@@ -4,6 +4,7 @@
 #include "ecoute_api.h"
 
 #include <QJsonDocument>
+#include <QPointer>
 
 namespace {
 
@@ -140,7 +141,8 @@ QCoro::Task<ComptesSimules::Reponse> ServiceSimule::reponseDistante(QString acti
     using Json = ComptesSimules::Json;
     const QJsonDocument document = QJsonDocument::fromJson(corps);
     if (!document.isObject())
-        co_return ComptesSimules::Reponse{400, Json{{"ok", false}, {"message", "Requête illisible."}}};
+        co_return ComptesSimules::Reponse{400,
+                                          Json{{"ok", false}, {"message", "Requête illisible."}}};
     const std::optional<QString> email =
         m_comptes.emailDeSession(document.object().value(QStringLiteral("jeton")).toString());
     if (!email)
@@ -157,10 +159,14 @@ QCoro::Task<QByteArray> ServiceSimule::reponseNormale(QString script, QString ac
     if (script.isEmpty())
         co_return texteReponseHttp(404, "text/html; charset=iso-8859-1", pageIntrouvable);
     ComptesSimules::Reponse reponse;
+    QPointer<ServiceSimule> garde(this);
     if (script == u"compte.php")
         reponse = m_comptes.traiter(action, requete.corps);
     else
         reponse = co_await reponseDistante(action, requete.corps);
+    // Le service a pu être arrêté pendant que le relais attendait le routeur.
+    if (!garde)
+        co_return QByteArray();
     co_return texteReponseHttp(m_statutForce ? m_statutForce : reponse.statut, typeJson,
-                            QByteArray::fromStdString(reponse.corps.dump()));
+                               QByteArray::fromStdString(reponse.corps.dump()));
 }
