@@ -36,23 +36,33 @@ QCoro::Task<> Donnees::rafraichirTout()
     }
 }
 
-// Connexion directe : chaque lecture attend la précédente, et chacune se montre dès qu'elle arrive.
-QCoro::Task<> Donnees::rafraichirSequentiel()
+// La ressource puis les sessions, chacune montrée dès qu'elle arrive. Faux quand l'objet a disparu
+// pendant l'attente.
+QCoro::Task<bool> Donnees::lireRessourceEtActifs()
 {
     QPointer<Donnees> garde(this);
     RouterOsClient* client = m_client;
     const Ligne ressource = co_await RouterOsCommands::systemResource(client);
     if (!garde)
-        co_return;
+        co_return false;
     m_ressource = ressource;
     emit changed();
-
     const Resultat actifs = co_await RouterOsCommands::hotspotActive(client);
     if (!garde)
-        co_return;
+        co_return false;
     m_actifs = actifs;
     m_erreur.reset();
     emit changed();
+    co_return true;
+}
+
+// Connexion directe : chaque lecture attend la précédente, et chacune se montre dès qu'elle arrive.
+QCoro::Task<> Donnees::rafraichirSequentiel()
+{
+    QPointer<Donnees> garde(this);
+    RouterOsClient* client = m_client;
+    if (!co_await lireRessourceEtActifs())
+        co_return;
 
     // Le numéro de série ne fait jamais échouer le rafraîchissement.
     std::optional<InfosRouteur> infos;
@@ -118,17 +128,7 @@ QCoro::Task<> Donnees::rafraichirLeger()
     if (!m_client)
         co_return;
     try {
-        const Ligne ressource = co_await RouterOsCommands::systemResource(m_client);
-        if (!garde)
-            co_return;
-        m_ressource = ressource;
-        emit changed();
-        const Resultat actifs = co_await RouterOsCommands::hotspotActive(m_client);
-        if (!garde)
-            co_return;
-        m_actifs = actifs;
-        m_erreur.reset();
-        emit changed();
+        co_await lireRessourceEtActifs();
     } catch (const std::exception& e) {
         if (garde)
             echec(e);

@@ -77,6 +77,7 @@ signals:
     void changed();
 
 private:
+    QCoro::Task<bool> lireRessourceEtActifs();
     QCoro::Task<> rafraichirSequentiel();
     QCoro::Task<> rafraichirGroupe();
     void retenirSerie(const QString& serie);
