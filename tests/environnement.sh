@@ -46,6 +46,8 @@ export TZ="$fuseau"
 export LANG=C.UTF-8
 export LC_ALL=C.UTF-8
 export QT_QPA_PLATFORM=offscreen
+# Une tâche lancée sans être attendue rapporte son échec par qCritical : en test, c'est une faute.
+export QT_FATAL_CRITICALS=1
 [ "$xvfb" -eq 1 ] && export QT_QPA_PLATFORM=xcb
 
 options="--interieur"

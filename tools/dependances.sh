@@ -6,6 +6,7 @@ set -eu
 PAQUETS="
 cmake
 ninja-build
+ccache
 g++
 pkg-config
 qt6-base-dev

@@ -15,6 +15,7 @@ list(APPEND VANTREL_SOURCES
     app/progression.cpp app/progression.h
     app/palette_theme.cpp app/palette_theme.h
     app/responsive.h
+    app/tache.h
     app/store.cpp app/store.h
     app/teinte.cpp app/teinte.h
     app/theme_controleur.cpp app/theme_controleur.h
