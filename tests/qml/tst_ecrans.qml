@@ -50,6 +50,16 @@ Item {
             compare(pile.currentItem.Accessible.name, "Nouvelle zone")
         }
 
+        // Un certificat changé à l'ouverture mène à la fiche de la zone, test lancé aussitôt.
+        function test_certificatChangeOuvreLaFiche() {
+            pile.currentItem.controleur.certificatAVerifier("1700000000000000")
+            tryCompare(pile, "depth", 2)
+            const fiche = pile.currentItem
+            compare(fiche.zoneId, "1700000000000000")
+            verify(fiche.controleur.enTest)
+            tryCompare(fiche.controleur, "enTest", false)
+        }
+
         // L'interrupteur TLS se nomme et se presse : le port suit.
         function test_interrupteurTls() {
             pile.push(Qt.createComponent("qrc:/qt/qml/Vantrel/sites/SiteEditPage.qml"),
