@@ -130,6 +130,13 @@ Item {
 
             message: "Routeur hors ligne"
         }
+        TableauSimple {
+            id: tableau
+
+            width: parent.width
+            entetes: ["Forfait", "Prix"]
+            lignes: [["1 jour", "500 F"]]
+        }
         LigneInfo {
             id: ligne
 
@@ -299,6 +306,21 @@ Item {
             compare(section.ouverte, true)
             compare(entete.Accessible.checked, true)
             section.ouverte = false
+        }
+
+        // Un tableau se lit case par case : les en-têtes puis les cellules, chacune nommée.
+        function test_tableauLuCaseParCase() {
+            let cases = []
+            const parcourir = function (element) {
+                const role = element.Accessible.role
+                if (role === Accessible.ColumnHeader || role === Accessible.Cell)
+                    cases.push(element.Accessible.name)
+                for (let i = 0; i < element.children.length; ++i)
+                    parcourir(element.children[i])
+            }
+            compare(tableau.Accessible.role, Accessible.Table)
+            parcourir(tableau)
+            compare(cases, ["Forfait", "Prix", "1 jour", "500 F"])
         }
 
         function test_ctrlN() {
