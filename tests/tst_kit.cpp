@@ -55,6 +55,12 @@ private slots:
                                     << "";
         QTest::newRow("URI mal formé") << "https://exe mple.net"
                                        << "";
+        QTest::newRow("fichier local refusé") << "file:///home/awa/.bashrc"
+                                              << "";
+        QTest::newRow("schéma qui lance un programme refusé") << "x-lanceur://ouvrir?programme=sh"
+                                                              << "";
+        QTest::newRow("schéma en majuscules") << "HTTPS://exemple.net/"
+                                              << "https://exemple.net/";
     }
 
     void ouvrirLien()

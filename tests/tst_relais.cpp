@@ -228,14 +228,16 @@ private slots:
         attendre(m_store->enregistrerRouteurs({zoneDistante(QStringLiteral("z1"), m_reference)}));
 
         SitesControleur liste;
-        QSignalSpy ouverte(&liste, &SitesControleur::zoneOuverte);
         QSignalSpy messages(&liste, &SitesControleur::message);
+        // Le test prend le client comme le ferait l'accueil : il en devient le seul propriétaire.
+        std::unique_ptr<RouterOsClient> client;
+        QObject::connect(&liste, &SitesControleur::zoneOuverte, [&client](RouterOsClient* remis) {
+            remis->setParent(nullptr);
+            client.reset(remis);
+        });
         attendre(liste.ouvrirZone(QStringLiteral("z1")));
-        QCOMPARE(ouverte.size(), 1);
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages[0][0].toString(), QStringLiteral("Connecté à distance"));
-        std::unique_ptr<RouterOsClient> client(
-            qobject_cast<RouterOsClient*>(ouverte[0][0].value<QObject*>()));
         QVERIFY(client && client->estRelais());
 
         m_service->oublierRequetes();
@@ -318,6 +320,10 @@ private slots:
         m_service->deriver(ServiceSimule::Derive::Aucune);
         liste.recharger();
         QTRY_COMPARE(liste.etats(), enLigne);
+
+        // La zone perd son accès à distance : son état connu ne compte plus, le point est gris.
+        attendre(m_store->ajouterOuMettreAJour(zoneDistante(QStringLiteral("b"), std::nullopt)));
+        QCOMPARE(liste.etats(), QVariantMap());
     }
 };
 

@@ -1,4 +1,5 @@
 #include "app/attente.h"
+#include "app/home_controleur.h"
 #include "app/store.h"
 #include "commun.h"
 #include "hotspot/cles_mois.h"
@@ -7,7 +8,6 @@
 #include "simulation/materiel_tls.h"
 #include "simulation/routeur_simule.h"
 #include "sites/donnees.h"
-#include "sites/home_controleur.h"
 #include "sites/routeur.h"
 #include "sites/site_edit_controleur.h"
 #include "sites/sites_controleur.h"
@@ -46,6 +46,16 @@ quint16 portFerme()
     QTcpServer libre;
     libre.listen(QHostAddress::LocalHost);
     return libre.serverPort();
+}
+
+// Un accueil tel que le QML le crée : entrées posées, puis fin de construction.
+std::unique_ptr<HomeControleur> accueilPour(RouterOsClient* client, const Routeur& zone)
+{
+    auto accueil = std::make_unique<HomeControleur>();
+    accueil->setClient(client);
+    accueil->setZone(zone);
+    accueil->componentComplete();
+    return accueil;
 }
 
 } // namespace
@@ -182,6 +192,23 @@ private slots:
         QVERIFY(zones.first().id.toLongLong() > 1700000000000000LL);
     }
 
+    // Entrée puis le bouton, pendant que le trousseau écrit : une seule zone, et le bouton est
+    // occupé jusqu'à la fin.
+    void enregistrementUneSeuleFois()
+    {
+        SiteEditControleur fiche;
+        fiche.setProperty("hote", QStringLiteral("10.0.0.1"));
+        QSignalSpy fermetures(&fiche, &SiteEditControleur::ferme);
+        fiche.enregistrer();
+        QVERIFY(fiche.enEnregistrement());
+        fiche.enregistrer();
+        QTRY_COMPARE(fermetures.count(), 1);
+        QTest::qWait(50);
+        QCOMPARE(fermetures.count(), 1);
+        QCOMPARE(m_store->routeurs().size(), 1);
+        QVERIFY(!fiche.enEnregistrement());
+    }
+
     // Changer le nom d'une zone garde sa référence distante et son numéro de série.
     void modificationGardeDistantEtSerie()
     {
@@ -211,7 +238,7 @@ private slots:
         QTest::addColumn<bool>("ok");
         QTest::addColumn<QString>("message");
         QTest::newRow("réussi") << "" << false << true
-                                << "Connecte a \"MikroTik\" — hAP ac^2 RouterOS 7.16.2";
+                                << "Connecte a \"MikroTik\" — hAP ac^2 RouterOS 7.16.2 (stable)";
         QTest::newRow("mauvais mot de passe")
             << "faux" << false << false << "invalid user name or password (6)";
         QTest::newRow("port fermé")
@@ -232,9 +259,7 @@ private slots:
         attendre(fiche.testerConnexion());
         QCOMPARE(fiche.enTest(), false);
         QTEST(fiche.messageOk(), "ok");
-        QFETCH(QString, message);
-        QVERIFY2(fiche.message().startsWith(message.left(message.indexOf(u'—'))),
-                 qPrintable(fiche.message()));
+        QTEST(fiche.message(), "message");
         QVERIFY(m_store->routeurs().isEmpty());
     }
 
@@ -290,23 +315,117 @@ private slots:
         attendre(m_store->enregistrerRouteurs(
             {zoneVers(routeur.ecouter(), "ok"), zoneVers(portFerme(), "muette")}));
         SitesControleur liste;
-        QSignalSpy ouvertes(&liste, &SitesControleur::zoneOuverte);
         QSignalSpy messages(&liste, &SitesControleur::message);
+        std::unique_ptr<HomeControleur> accueil;
+        QObject::connect(&liste, &SitesControleur::zoneOuverte,
+                         [&accueil](RouterOsClient* client, const Routeur& zone) {
+                             QVERIFY(client->estConnecte());
+                             accueil = accueilPour(client, zone);
+                         });
 
         attendre(liste.ouvrirZone(QStringLiteral("ok")));
-        QCOMPARE(ouvertes.count(), 1);
+        QVERIFY(accueil && accueil->donnees());
         QCOMPARE(liste.enOuverture(), QStringLiteral("ok"));
-        std::unique_ptr<QObject> client(ouvertes.first().first().value<QObject*>());
-        QVERIFY(qobject_cast<RouterOsClient*>(client.get())->estConnecte());
+        QCOMPARE(accueil->donnees()->zone().nom, QStringLiteral("Zone ok"));
+        QTRY_COMPARE(accueil->donnees()->utilisateursCharges(), 1);
+        const QPointer<RouterOsClient> client = accueil->client();
+        accueil.reset();
+        QVERIFY(!client);
         liste.zoneFermee();
+        QVERIFY(messages.isEmpty());
 
         attendre(liste.ouvrirZone(QStringLiteral("muette")));
-        QCOMPARE(ouvertes.count(), 1);
         QCOMPARE(messages.count(), 1);
         QCOMPARE(messages.first().first().toString(),
                  QStringLiteral("Routeur injoignable. Activez l'accès à distance depuis les "
                                 "réglages, en étant sur place."));
         QCOMPARE(liste.enOuverture(), QString());
+    }
+
+    // Le client n'a qu'un propriétaire à chaque instant, et aucun chemin ne le perd : accueil
+    // jamais créé, détruit avant d'avoir démarré, ou créé deux fois.
+    void remiseDuClient_data()
+    {
+        QTest::addColumn<QString>("accueils");
+        QTest::addColumn<bool>("ouverte");
+        QTest::newRow("aucun accueil") << "" << false;
+        QTest::newRow("détruit avant son départ") << "d" << false;
+        QTest::newRow("un accueil") << "a" << true;
+        QTest::newRow("deux accueils") << "aa" << true;
+    }
+
+    void remiseDuClient()
+    {
+        QFETCH(QString, accueils);
+        QFETCH(bool, ouverte);
+        RouteurSimule routeur;
+        const Routeur zone = zoneVers(routeur.ecouter());
+        attendre(m_store->ajouterOuMettreAJour(zone));
+        SitesControleur liste;
+        QPointer<RouterOsClient> client;
+        std::vector<std::unique_ptr<HomeControleur>> crees;
+        QObject::connect(&liste, &SitesControleur::zoneOuverte,
+                         [&](RouterOsClient* remis, const Routeur& ouverte) {
+                             client = remis;
+                             for (QChar c : accueils) {
+                                 if (c == u'a') {
+                                     crees.push_back(accueilPour(remis, ouverte));
+                                 } else {
+                                     HomeControleur detruit;
+                                     detruit.setClient(remis);
+                                     detruit.setZone(ouverte);
+                                 }
+                             }
+                         });
+        attendre(liste.ouvrirZone(zone.id));
+        QVERIFY(client || !ouverte);
+        QCOMPARE(liste.enOuverture().isEmpty(), !ouverte);
+        if (!ouverte) {
+            QVERIFY(!client);
+            return;
+        }
+        QCOMPARE(client->parent(), crees.front().get());
+        QVERIFY(crees.front()->donnees());
+        if (crees.size() > 1)
+            QVERIFY(!crees.back()->donnees());
+        crees.clear();
+        QVERIFY(!client);
+    }
+
+    // Un certificat qui a changé n'est pas un routeur injoignable, et ne passe pas par le relais :
+    // l'écran le dit et ouvre la fiche de la zone, qui refait le test et propose la confiance.
+    void certificatChangeALOuverture()
+    {
+        RouteurSimule routeur;
+        Routeur zone = zoneVers(routeur.ecouterTls(genererIdentite()));
+        zone.tls = true;
+        zone.distant = QStringLiteral("r9f1db11974db96c6");
+        attendre(m_store->ajouterOuMettreAJour(zone));
+        SitesControleur liste;
+        QSignalSpy ouvertes(&liste, &SitesControleur::zoneOuverte);
+        QSignalSpy messages(&liste, &SitesControleur::message);
+        QSignalSpy aVerifier(&liste, &SitesControleur::certificatAVerifier);
+        attendre(liste.ouvrirZone(zone.id));
+        QCOMPARE(ouvertes.count(), 1);
+
+        routeur.changerIdentiteTls(genererIdentite());
+        attendre(liste.ouvrirZone(zone.id));
+        QCOMPARE(ouvertes.count(), 1);
+        QCOMPARE(messages.count(), 1);
+        QCOMPARE(messages.first().first().toString(),
+                 QStringLiteral("Le certificat du routeur a changé. Vérifiez-le dans la fiche de "
+                                "la zone avant de lui faire confiance."));
+        QCOMPARE(aVerifier.count(), 1);
+        QCOMPARE(aVerifier.first().first().toString(), zone.id);
+        QVERIFY(liste.enOuverture().isEmpty());
+
+        SiteEditControleur fiche;
+        fiche.setZoneId(zone.id);
+        fiche.setProperty("testerAuDebut", true);
+        fiche.componentComplete();
+        QTRY_VERIFY(fiche.certificatChange());
+        fiche.accepterCertificat();
+        QTRY_VERIFY(fiche.messageOk());
     }
 
     // Les compteurs disent « jamais chargé » (0) puis « chargé » (1) ; la série lue est rangée
@@ -437,14 +556,14 @@ private slots:
         RouteurSimule routeur;
         const Routeur zone = zoneVers(routeur.ecouter());
         attendre(m_store->ajouterOuMettreAJour(zone));
-        HomeControleur accueil;
-        accueil.demarrer(clientVers(zone.port).release(), zone.id);
-        QTRY_COMPARE(accueil.donnees()->ventesCalculees(), 1);
+        const std::unique_ptr<HomeControleur> accueil =
+            accueilPour(clientVers(zone.port).release(), zone);
+        QTRY_COMPARE(accueil->donnees()->ventesCalculees(), 1);
 
-        accueil.aller(HomeControleur::ongletVentes);
-        accueil.aller(HomeControleur::ongletVentes);
-        QTRY_VERIFY(accueil.donnees()->historiqueComplet());
-        accueil.aller(HomeControleur::ongletVentes);
+        accueil->aller(HomeControleur::ongletVentes);
+        accueil->aller(HomeControleur::ongletVentes);
+        QTRY_VERIFY(accueil->donnees()->historiqueComplet());
+        accueil->aller(HomeControleur::ongletVentes);
         QTest::qWait(50);
         QCOMPARE(lecturesSurDouzeMois(routeur), 1);
     }

@@ -8,6 +8,7 @@ list(APPEND VANTREL_SOURCES
     app/couleurs/schema.cpp app/couleurs/schema.h
     app/demarrage.cpp app/demarrage.h
     app/file_attente.cpp app/file_attente.h
+    app/home_controleur.cpp app/home_controleur.h
     app/instance_processus.h
     app/kit_natif.cpp app/kit_natif.h
     app/lecture_json.cpp app/lecture_json.h
@@ -25,8 +26,14 @@ set(_singletons app/kit/Kit.qml app/kit/Navigation.qml)
 set_source_files_properties(${_singletons} PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
 
 list(APPEND VANTREL_QML
+    app/BarreOnglets.qml
+    app/HomePage.qml
+    app/OngletEnAttente.qml
+    app/RailOnglets.qml
     app/VantrelApp.qml
     ${_singletons}
+    app/kit/Avis.qml
+    app/kit/Bouton.qml
     app/kit/BandeauRouteur.qml
     app/kit/BarreTitre.qml
     app/kit/BoutonFlottant.qml
@@ -40,6 +47,7 @@ list(APPEND VANTREL_QML
     app/kit/ColonneCentree.qml
     app/kit/DialogueConfirmation.qml
     app/kit/DialogueProgres.qml
+    app/kit/Ecran.qml
     app/kit/Erreur.qml
     app/kit/FeuilleBas.qml
     app/kit/GrandeTuile.qml

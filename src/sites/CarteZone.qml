@@ -5,7 +5,7 @@ import QtQuick.Layouts
 import Vantrel
 
 // La carte d'une zone dans la liste : sa couleur, son nom (ou son adresse), « hôte:port ».
-AbstractButton {
+Bouton {
     id: carte
 
     required property var zone
@@ -16,8 +16,8 @@ AbstractButton {
     signal reglages()
 
     implicitHeight: 84
-    hoverEnabled: true
-    Accessible.name: zone.titre
+    text: zone.titre
+    Accessible.description: zone.adresse
 
     background: Rectangle {
         radius: Theme.rayon

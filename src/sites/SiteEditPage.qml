@@ -5,18 +5,25 @@ import QtQuick.Layouts
 import Vantrel
 
 // La fiche d'une zone : nouvelle ou à modifier, avec le test de connexion.
-Page {
+Ecran {
     id: page
 
-    property alias zoneId: controleur.zoneId
+    // L'identifiant de la zone, vide pour une nouvelle ; « testerAuDebut » : la fiche s'ouvre
+    // sur un certificat changé et le test part aussitôt, pour proposer la confiance.
+    required property string zoneId
+    property bool testerAuDebut: false
     readonly property alias controleur: controleur
     property bool masque: true
 
     signal ferme(bool change)
 
+    title: controleur.nouvelle ? "Nouvelle zone" : "Modifier la zone"
+
     SiteEditControleur {
         id: controleur
 
+        zoneId: page.zoneId
+        testerAuDebut: page.testerAuDebut
         onFerme: change => page.ferme(change)
     }
 
@@ -38,12 +45,8 @@ Page {
             })
     }
 
-    background: Rectangle {
-        color: Theme.surface
-    }
-
     header: BarreTitre {
-        titre: controleur.nouvelle ? "Nouvelle zone" : "Modifier la zone"
+        titre: page.title
         retour: () => page.ferme(false)
 
         BoutonIcone {
@@ -120,20 +123,28 @@ Page {
 
                     Text {
                         Layout.fillWidth: true
-                        text: "Chiffrer avec TLS"
+                        text: interrupteurTls.Accessible.name
                         color: Theme.onSurface
                         font.pixelSize: 16
+                        Accessible.ignored: true
                     }
                     Text {
                         Layout.fillWidth: true
-                        text: "Port 8729"
+                        text: interrupteurTls.Accessible.description
                         color: Theme.onSurfaceVariant
                         font.pixelSize: 13
+                        Accessible.ignored: true
                     }
                 }
                 Switch {
+                    id: interrupteurTls
+
                     checked: controleur.tls
-                    onToggled: controleur.tls = checked
+                    Accessible.name: "Chiffrer avec TLS"
+                    Accessible.description: "Port 8729"
+                    Accessible.onPressAction: interrupteurTls.toggled()
+                    Accessible.onToggleAction: interrupteurTls.toggled()
+                    onToggled: controleur.tls = !controleur.tls
                 }
             }
 
@@ -145,35 +156,11 @@ Page {
                 onTexteChanged: controleur.telephone = texte
             }
 
-            Rectangle {
+            Avis {
                 Layout.fillWidth: true
                 visible: controleur.message !== ""
-                implicitHeight: resultat.implicitHeight + 24
-                radius: Theme.rayonPetit
-                readonly property color teinte: controleur.messageOk ? Theme.vert : Theme.rouge
-                color: Qt.rgba(teinte.r, teinte.g, teinte.b, Theme.sombre ? 0.18 : 0.12)
-
-                RowLayout {
-                    id: resultat
-
-                    anchors.fill: parent
-                    anchors.margins: 12
-                    spacing: 10
-
-                    Icone {
-                        Layout.alignment: Qt.AlignTop
-                        nom: controleur.messageOk ? "check_circle" : "error"
-                        color: parent.parent.teinte
-                        taille: 20
-                    }
-                    Text {
-                        Layout.fillWidth: true
-                        text: controleur.message
-                        color: Theme.onSurface
-                        font.pixelSize: 14
-                        wrapMode: Text.Wrap
-                    }
-                }
+                ton: controleur.messageOk ? Avis.Succes : Avis.Erreur
+                texte: controleur.message
             }
 
             BoutonTexte {
@@ -194,6 +181,7 @@ Page {
             BoutonPrincipal {
                 Layout.fillWidth: true
                 libelle: "Enregistrer"
+                occupe: controleur.enEnregistrement
                 onClicked: controleur.enregistrer()
             }
         }

@@ -4,13 +4,24 @@ import QtQuick.Layouts
 import Vantrel
 
 // La liste des zones : le premier écran de l'application.
-Page {
+Ecran {
     id: page
 
-    readonly property SitesControleur controleur: SitesControleur {
-        onZoneOuverte: (client, id) => Navigation.pile.push(composantAccueil, {
+    readonly property alias controleur: controleur
+
+    title: "Mes zones"
+
+    SitesControleur {
+        id: controleur
+
+        // L'accueil prend le client pendant sa création, avant le retour du signal.
+        onZoneOuverte: (client, zone) => Navigation.pile.push(composantAccueil, {
             client: client,
-            zoneId: id
+            zone: zone
+        })
+        onCertificatAVerifier: id => Navigation.pile.push(composantFiche, {
+            zoneId: id,
+            testerAuDebut: true
         })
         onMessage: texte => Kit.toast(page, texte)
     }
@@ -19,12 +30,8 @@ Page {
         Navigation.pile.push(composantFiche, { zoneId: "" })
     }
 
-    background: Rectangle {
-        color: Theme.surface
-    }
-
     header: BarreTitre {
-        titre: "Mes zones"
+        titre: page.title
         avantTitre: LogoHalvory {
             hauteur: 26
         }
@@ -46,43 +53,21 @@ Page {
         spacing: 0
 
         // Le trousseau du système n'a pas pu garder la liste : on le dit, une fois, clairement.
-        Rectangle {
+        Avis {
             Layout.fillWidth: true
             Layout.leftMargin: 16
             Layout.rightMargin: 16
             Layout.bottomMargin: 8
-            visible: !page.controleur.protege
-            implicitHeight: avertissement.implicitHeight + 20
-            radius: Theme.rayonPetit
-            color: Qt.rgba(Theme.orange.r, Theme.orange.g, Theme.orange.b, 0.14)
-
-            RowLayout {
-                id: avertissement
-
-                anchors.fill: parent
-                anchors.leftMargin: 14
-                anchors.rightMargin: 14
-                spacing: 10
-
-                Icone {
-                    nom: "lock_open"
-                    color: Theme.orange
-                    taille: 20
-                }
-                Text {
-                    Layout.fillWidth: true
-                    text: "Le trousseau du système est indisponible : vos zones et les mots de passe des routeurs sont enregistrés sans protection sur cet ordinateur."
-                    color: Theme.onSurface
-                    font.pixelSize: 13
-                    wrapMode: Text.Wrap
-                }
-            }
+            visible: !controleur.protege
+            ton: Avis.Avertissement
+            icone: "lock_open"
+            texte: "Le trousseau du système est indisponible : vos zones et les mots de passe des routeurs sont enregistrés sans protection sur cet ordinateur."
         }
 
         Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            visible: page.controleur.zones.length === 0
+            visible: controleur.zones.length === 0
 
             ColumnLayout {
                 anchors.centerIn: parent
@@ -106,6 +91,8 @@ Page {
                 Text {
                     Layout.fillWidth: true
                     Layout.topMargin: 8
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     text: "Aucune zone enregistrée"
                     color: Theme.onSurface
                     font.pixelSize: 20
@@ -114,6 +101,8 @@ Page {
                 }
                 Text {
                     Layout.fillWidth: true
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     text: "Ajoutez votre premier routeur. Le nom que vous donnerez apparaîtra sur les tickets imprimés."
                     color: Theme.onSurfaceVariant
                     font.pixelSize: 14
@@ -126,7 +115,7 @@ Page {
         Flickable {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            visible: page.controleur.zones.length > 0
+            visible: controleur.zones.length > 0
             contentHeight: grille.implicitHeight + 112
             clip: true
             boundsBehavior: Flickable.StopAtBounds
@@ -141,20 +130,20 @@ Page {
                 largeurTuile: 360
 
                 Repeater {
-                    model: page.controleur.zones
+                    model: controleur.zones
 
                     CarteZone {
                         required property var modelData
 
                         zone: modelData
                         couleurEtat: {
-                            const etat = page.controleur.etats[modelData.id]
+                            const etat = controleur.etats[modelData.id]
                             return etat === "en_ligne" ? Theme.vert
                                  : etat === "hors_ligne" ? Theme.rouge : Theme.gris
                         }
-                        enOuverture: page.controleur.enOuverture === modelData.id
-                        enabled: page.controleur.enOuverture === ""
-                        onClicked: page.controleur.ouvrir(modelData.id)
+                        enOuverture: controleur.enOuverture === modelData.id
+                        enabled: controleur.enOuverture === ""
+                        onClicked: controleur.ouvrir(modelData.id)
                         onReglages: Navigation.pile.push(composantFiche, { zoneId: modelData.id })
                     }
                 }
@@ -184,7 +173,7 @@ Page {
         id: composantAccueil
 
         HomePage {
-            StackView.onRemoved: page.controleur.zoneFermee()
+            StackView.onRemoved: controleur.zoneFermee()
         }
     }
 }

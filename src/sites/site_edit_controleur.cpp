@@ -1,6 +1,7 @@
 #include "site_edit_controleur.h"
 
 #include "app/store.h"
+#include "app/tache.h"
 #include "routeros/erreurs.h"
 #include "routeros/routeros_client.h"
 #include "routeros/routeros_commands.h"
@@ -65,11 +66,17 @@ void SiteEditControleur::setMessage(const QString& message, bool ok)
     emit etatChanged();
 }
 
-void SiteEditControleur::tester() { testerConnexion(); }
+void SiteEditControleur::componentComplete()
+{
+    if (m_testerAuDebut)
+        tester();
+}
 
-void SiteEditControleur::enregistrer() { enregistrerZone(); }
+void SiteEditControleur::tester() { lancerTache(testerConnexion()); }
 
-void SiteEditControleur::supprimer() { supprimerZone(); }
+void SiteEditControleur::enregistrer() { lancerTache(enregistrerZone()); }
+
+void SiteEditControleur::supprimer() { lancerTache(supprimerZone()); }
 
 void SiteEditControleur::accepterCertificat()
 {
@@ -78,7 +85,7 @@ void SiteEditControleur::accepterCertificat()
     Store::instance()->setEmpreinteCertificat(m_empreinteProposee->first,
                                               m_empreinteProposee->second);
     m_empreinteProposee.reset();
-    testerConnexion();
+    tester();
 }
 
 QCoro::Task<> SiteEditControleur::testerConnexion()
@@ -121,7 +128,7 @@ QCoro::Task<> SiteEditControleur::testerConnexion()
 QCoro::Task<> SiteEditControleur::enregistrerZone()
 {
     Store* store = Store::instance();
-    if (!store)
+    if (!store || m_enEnregistrement)
         co_return;
     if (m_hote.trimmed().isEmpty()) {
         setMessage(QStringLiteral("L'adresse IP est obligatoire."), false);
@@ -144,9 +151,14 @@ QCoro::Task<> SiteEditControleur::enregistrerZone()
         zone.distant = m_zone->distant;
         zone.serie = m_zone->serie;
     }
+    m_enEnregistrement = true;
+    emit etatChanged();
     co_await store->ajouterOuMettreAJour(std::move(zone));
-    if (garde)
-        emit ferme(true);
+    if (!garde)
+        co_return;
+    m_enEnregistrement = false;
+    emit etatChanged();
+    emit ferme(true);
 }
 
 QCoro::Task<> SiteEditControleur::supprimerZone()

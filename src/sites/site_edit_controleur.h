@@ -3,6 +3,7 @@
 #include "routeur.h"
 
 #include <QObject>
+#include <QtQml/qqmlparserstatus.h>
 #include <QtQml/qqmlregistration.h>
 
 #include <QCoroTask>
@@ -10,10 +11,14 @@
 #include <optional>
 
 // La fiche d'une zone : ses champs, le test de connexion, l'enregistrement et la suppression.
-class SiteEditControleur : public QObject {
+// Entrées : la zone (texte vide pour une nouvelle) et, quand la fiche s'ouvre sur un certificat
+// changé, le test à lancer dès l'ouverture pour proposer la confiance.
+class SiteEditControleur : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QString zoneId READ zoneId WRITE setZoneId NOTIFY zoneChanged)
+    Q_PROPERTY(bool testerAuDebut MEMBER m_testerAuDebut NOTIFY zoneChanged)
     Q_PROPERTY(bool nouvelle READ nouvelle NOTIFY zoneChanged)
     Q_PROPERTY(QString nom MEMBER m_nom NOTIFY champsChanged)
     Q_PROPERTY(QString hote MEMBER m_hote NOTIFY champsChanged)
@@ -23,6 +28,7 @@ class SiteEditControleur : public QObject {
     Q_PROPERTY(QString telephone MEMBER m_telephone NOTIFY champsChanged)
     Q_PROPERTY(bool tls READ tls WRITE setTls NOTIFY champsChanged)
     Q_PROPERTY(bool enTest READ enTest NOTIFY etatChanged)
+    Q_PROPERTY(bool enEnregistrement READ enEnregistrement NOTIFY etatChanged)
     Q_PROPERTY(QString message READ message NOTIFY etatChanged)
     Q_PROPERTY(bool messageOk READ messageOk NOTIFY etatChanged)
     Q_PROPERTY(bool certificatChange READ certificatChange NOTIFY etatChanged)
@@ -38,11 +44,17 @@ public:
     // Activer TLS met 8729 dans le port, le couper remet 8728, quoi que le champ contienne.
     void setTls(bool tls);
     bool enTest() const { return m_enTest; }
+    bool enEnregistrement() const { return m_enEnregistrement; }
     const QString& message() const { return m_message; }
     bool messageOk() const { return m_messageOk; }
     bool certificatChange() const { return m_empreinteProposee.has_value(); }
 
+    void classBegin() override {}
+    void componentComplete() override;
+
     Q_INVOKABLE void tester();
+    // Un seul enregistrement à la fois : Entrée ou le bouton pressés de nouveau pendant l'écriture
+    // dans le trousseau ne rangent pas une seconde zone.
     Q_INVOKABLE void enregistrer();
     // Après la confirmation de l'écran.
     Q_INVOKABLE void supprimer();
@@ -74,7 +86,9 @@ private:
     QString m_motDePasse;
     QString m_telephone;
     bool m_tls = false;
+    bool m_testerAuDebut = false;
     bool m_enTest = false;
+    bool m_enEnregistrement = false;
     QString m_message;
     bool m_messageOk = false;
     std::optional<std::pair<QString, QString>> m_empreinteProposee;

@@ -1,6 +1,8 @@
 #include "sites_controleur.h"
 
 #include "app/store.h"
+#include "app/tache.h"
+#include "client_zone.h"
 #include "remote/client_relais.h"
 #include "remote/distant.h"
 #include "routeros/erreurs.h"
@@ -10,6 +12,8 @@
 #include <QPointer>
 
 namespace {
+
+bool aDistant(const Routeur& zone) { return zone.distant.has_value() && !zone.distant->isEmpty(); }
 
 constexpr QRgb couleurs[] = {0xFF2E7CF6, 0xFF12B76A, 0xFF7A5AF8,
                              0xFFF79009, 0xFF06AED4, 0xFFF63D68};
@@ -23,7 +27,7 @@ QVariantMap carte(const Routeur& zone, qsizetype position)
             {QStringLiteral("titre"), zone.nom.isEmpty() ? zone.hote : zone.nom},
             {QStringLiteral("adresse"), adresse},
             {QStringLiteral("couleur"), SitesControleur::couleurCarte(position)},
-            {QStringLiteral("distant"), zone.distant.has_value() && !zone.distant->isEmpty()}};
+            {QStringLiteral("distant"), aDistant(zone)}};
 }
 
 } // namespace
@@ -54,11 +58,28 @@ void SitesControleur::recharger()
     const Store* store = Store::instance();
     const QList<Routeur> routeurs = store ? store->routeurs() : QList<Routeur>();
     QVariantList zones;
-    for (qsizetype i = 0; i < routeurs.size(); ++i)
+    m_zonesDistantes.clear();
+    for (qsizetype i = 0; i < routeurs.size(); ++i) {
         zones.append(carte(routeurs[i], i));
+        if (aDistant(routeurs[i]))
+            m_zonesDistantes.append(routeurs[i].id);
+    }
     m_zones = zones;
     emit zonesChanged();
-    interrogerEtats();
+    emit etatsChanged();
+    lancerTache(interrogerEtats());
+}
+
+QVariantMap SitesControleur::etats() const
+{
+    // Les états restent connus toute la vie de l'écran, mais une zone qui a perdu son accès à
+    // distance n'en a plus : son point redevient gris.
+    QVariantMap etats;
+    for (const QString& id : m_zonesDistantes) {
+        if (m_etats.contains(id))
+            etats.insert(id, m_etats.value(id));
+    }
+    return etats;
 }
 
 QCoro::Task<> SitesControleur::interrogerEtats()
@@ -69,7 +90,7 @@ QCoro::Task<> SitesControleur::interrogerEtats()
     const quint64 tournee = ++m_tournee;
     QPointer<SitesControleur> garde(this);
     for (const Routeur& zone : store->routeurs()) {
-        if (!zone.distant || zone.distant->isEmpty())
+        if (!aDistant(zone))
             continue;
         const std::optional<EtatDistant> etat = co_await Distant::etat(*zone.distant);
         // L'écran est parti, ou la liste a été rechargée : une autre tournée a pris la suite.
@@ -87,7 +108,7 @@ QCoro::Task<> SitesControleur::interrogerEtats()
 void SitesControleur::ouvrir(const QString& id)
 {
     if (m_enOuverture.isEmpty())
-        ouvrirZone(id);
+        lancerTache(ouvrirZone(id));
 }
 
 void SitesControleur::zoneFermee() { setEnOuverture({}); }
@@ -108,25 +129,36 @@ QCoro::Task<> SitesControleur::ouvrirZone(QString id)
 
     auto client = std::make_unique<RouterOsClient>(zone.hote, zone.port, zone.tls, store);
     bool connecte = false;
+    bool certificatChange = false;
     try {
         co_await client->connect(zone.utilisateur, zone.motDePasse);
         connecte = true;
+    } catch (const CertificatChange&) {
+        certificatChange = true;
     } catch (const std::exception&) {
         // L'erreur de la connexion directe n'est pas montrée : le relais vient ensuite, ou le
         // message qui dit comment joindre la zone de loin.
-        connecte = false;
     }
     if (!garde)
         co_return;
     if (connecte) {
-        emit zoneOuverte(client.release(), id);
+        remettre(std::move(client), zone);
         co_return;
     }
     co_await client->close();
     client.reset();
     if (!garde)
         co_return;
-    if (!zone.distant || zone.distant->isEmpty()) {
+    if (certificatChange) {
+        // Pas de relais non plus : le routeur qui répond n'est peut-être pas celui de la zone, et
+        // seul l'opérateur peut dire s'il lui fait confiance.
+        emit message(QStringLiteral("Le certificat du routeur a changé. Vérifiez-le dans la fiche "
+                                    "de la zone avant de lui faire confiance."));
+        setEnOuverture({});
+        emit certificatAVerifier(zone.id);
+        co_return;
+    }
+    if (!aDistant(zone)) {
         emit message(QStringLiteral("Routeur injoignable. Activez l'accès à distance depuis les "
                                     "réglages, en étant sur place."));
         setEnOuverture({});
@@ -147,7 +179,20 @@ QCoro::Task<> SitesControleur::ouvrirZone(QString id)
         co_return;
     }
     emit message(QStringLiteral("Connecté à distance"));
-    emit zoneOuverte(client.release(), id);
+    remettre(std::move(client), zone);
+}
+
+void SitesControleur::remettre(std::unique_ptr<RouterOsClient> client, const Routeur& zone)
+{
+    client->setParent(this);
+    const QPointer<RouterOsClient> remis = client.release();
+    emit zoneOuverte(remis, zone);
+    // Aucun accueil ne l'a pris (pas créé, ou détruit avant d'avoir démarré) : la zone n'est pas
+    // ouverte.
+    if (remis && remis->parent() == this) {
+        libererClient(remis);
+        setEnOuverture({});
+    }
 }
 
 void SitesControleur::setEnOuverture(const QString& id)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "routeros/routeros_client.h"
 #include "routeur.h"
 
 #include <QObject>
@@ -16,7 +17,7 @@ class SitesControleur : public QObject {
     Q_PROPERTY(QString enOuverture READ enOuverture NOTIFY enOuvertureChanged)
     Q_PROPERTY(bool protege READ protege NOTIFY protegeChanged)
     // L'état du tunnel des zones à distance, par id : « en_ligne » ou « hors_ligne » ; une zone
-    // absente a un état inconnu.
+    // absente a un état inconnu, comme toute zone qui n'a pas (ou plus) de référence distante.
     Q_PROPERTY(QVariantMap etats READ etats NOTIFY etatsChanged)
 
 public:
@@ -28,7 +29,7 @@ public:
     QVariantList zones() const { return m_zones; }
     const QString& enOuverture() const { return m_enOuverture; }
     bool protege() const;
-    const QVariantMap& etats() const { return m_etats; }
+    QVariantMap etats() const;
 
     Q_INVOKABLE void recharger();
     Q_INVOKABLE void ouvrir(const QString& id);
@@ -45,14 +46,19 @@ signals:
     void enOuvertureChanged();
     void protegeChanged();
     void etatsChanged();
-    // Le client connecté passe à l'accueil de la zone, qui le garde et le ferme en partant.
-    void zoneOuverte(QObject* client, const QString& id);
+    // Le client connecté (enfant de la liste) et la zone passent à l'accueil, qui prend le client
+    // en devenant son parent. Un client que personne n'a pris au retour du signal est fermé.
+    void zoneOuverte(RouterOsClient* client, const Routeur& zone);
+    // Le routeur a présenté un autre certificat que celui retenu : sa fiche permet de le vérifier.
+    void certificatAVerifier(const QString& id);
     void message(const QString& texte);
 
 private:
     void setEnOuverture(const QString& id);
+    void remettre(std::unique_ptr<RouterOsClient> client, const Routeur& zone);
 
     QVariantList m_zones;
+    QStringList m_zonesDistantes;
     QString m_enOuverture;
     QVariantMap m_etats;
     quint64 m_tournee = 0;

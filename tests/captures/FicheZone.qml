@@ -13,10 +13,6 @@ Item {
 
         anchors.fill: parent
         zoneId: fiche.page === 0 ? "" : (fiche.page === 3 ? "1700000000000001" : "1700000000000000")
-    }
-
-    Component.onCompleted: {
-        if (page >= 2)
-            ecran.controleur.tester()
+        testerAuDebut: fiche.page >= 2
     }
 }

@@ -135,6 +135,17 @@ Rectangle {
                     Layout.fillWidth: true
                     message: "Connexion impossible : le routeur ne répond pas (délai dépassé)."
                 }
+                Avis {
+                    Layout.fillWidth: true
+                    ton: Avis.Succes
+                    texte: "Connecte a \"MikroTik\" — hAP ac^2 RouterOS 7.16.2"
+                }
+                Avis {
+                    Layout.fillWidth: true
+                    ton: Avis.Avertissement
+                    icone: "lock_open"
+                    texte: "Le trousseau du système est indisponible : vos zones et les mots de passe des routeurs sont enregistrés sans protection sur cet ordinateur."
+                }
                 BandeauRouteur {
                     Layout.fillWidth: true
                     dateHeure: "16/12/2026 10:42"

@@ -13,7 +13,7 @@ Item {
 
         anchors.fill: parent
         client: null
-        zoneId: ""
+        zone: null
     }
 
     TestCase {
@@ -40,6 +40,37 @@ Item {
             fenetre.width = 1000
             tryCompare(rail, "visible", true)
             compare(rail.courant, 3)
+        }
+
+        function ongletsDe(element) {
+            let trouves = []
+            for (let i = 0; i < element.children.length; ++i) {
+                const enfant = element.children[i]
+                if (enfant.Accessible.role === Accessible.PageTab)
+                    trouves.push(enfant)
+                else
+                    trouves = trouves.concat(ongletsDe(enfant))
+            }
+            return trouves
+        }
+
+        // Chaque onglet, dans le rail comme dans la barre, porte son nom et dit s'il est choisi ;
+        // l'action « presser » du lecteur d'écran le choisit.
+        function test_ongletsAccessibles_data() {
+            return [{ tag: "rail", nom: "rail" }, { tag: "barre", nom: "barre" }]
+        }
+
+        function test_ongletsAccessibles(donnees) {
+            const onglets = ongletsDe(findChild(accueil, donnees.nom))
+            compare(onglets.map(o => o.Accessible.name),
+                    ["Accueil", "Connectés", "Tickets", "Forfaits", "Ventes", "Vendeurs"])
+            accueil.aller(3)
+            compare(onglets.map(o => o.Accessible.checked),
+                    [false, false, false, true, false, false])
+            onglets[2].Accessible.pressAction()
+            compare(accueil.controleur.onglet, 2)
+            compare(onglets[2].Accessible.checked, true)
+            compare(onglets[3].Accessible.checked, false)
         }
 
         // Échap revient aux onglets précédents avant de quitter l'accueil.

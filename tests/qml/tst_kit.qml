@@ -62,6 +62,89 @@ Item {
         progression: lot
     }
 
+    // Les blocs tels qu'un lecteur d'écran les voit.
+    Column {
+        y: 300
+        width: 400
+
+        ChampTexte {
+            id: champ
+
+            property int validations: 0
+
+            width: parent.width
+            libelle: "Mot de passe"
+            aide: "Celui du compte admin"
+            texte: "routeur2024"
+            masque: true
+            valider: () => validations++
+        }
+        ChampCode {
+            id: code
+
+            texte: "4821"
+        }
+        BoutonPrincipal {
+            id: principal
+
+            property int clics: 0
+
+            libelle: "Enregistrer"
+            onClicked: clics++
+        }
+        BoutonTexte {
+            id: boutonTexte
+
+            property int clics: 0
+
+            texte: "Confirmer"
+            onClicked: clics++
+        }
+        BoutonIcone {
+            id: boutonIcone
+
+            icone: "delete"
+            infobulle: "Supprimer"
+        }
+        GrandeTuile {
+            id: tuileFixe
+
+            valeur: "12"
+            legende: "Connectés maintenant"
+        }
+        Section {
+            id: section
+
+            width: parent.width
+            titre: "Impression"
+            resume: "Modèle détaillé"
+        }
+        Avis {
+            id: avis
+
+            texte: "Connecte a \"MikroTik\""
+            ton: Avis.Succes
+        }
+        Erreur {
+            id: erreur
+
+            message: "Routeur hors ligne"
+        }
+        TableauSimple {
+            id: tableau
+
+            width: parent.width
+            entetes: ["Forfait", "Prix"]
+            lignes: [["1 jour", "500 F"]]
+        }
+        LigneInfo {
+            id: ligne
+
+            libelle: "Prix"
+            valeur: "500 F"
+        }
+    }
+
     TestCase {
         name: "Kit"
         when: windowShown
@@ -158,6 +241,86 @@ Item {
             compare(dialogueProgres.visible, true)
             lot.actif = false
             tryCompare(dialogueProgres, "visible", false)
+        }
+
+        function test_nomsEtRoles_data() {
+            return [
+                { tag: "champ de texte", element: champ.saisie, role: Accessible.EditableText,
+                  nom: "Mot de passe" },
+                { tag: "champ de code", element: code.saisie, role: Accessible.EditableText,
+                  nom: "Code" },
+                { tag: "bouton principal", element: principal, role: Accessible.Button,
+                  nom: "Enregistrer" },
+                { tag: "bouton de texte", element: boutonTexte, role: Accessible.Button,
+                  nom: "Confirmer" },
+                { tag: "bouton d'icône", element: boutonIcone, role: Accessible.Button,
+                  nom: "Supprimer" },
+                { tag: "tuile sans action", element: tuileFixe, role: Accessible.StaticText,
+                  nom: "Connectés maintenant : 12" },
+                { tag: "avis", element: avis, role: Accessible.AlertMessage,
+                  nom: "Connecte a \"MikroTik\"" },
+                { tag: "erreur", element: erreur, role: Accessible.AlertMessage,
+                  nom: "Routeur hors ligne" },
+                { tag: "ligne d'information", element: ligne, role: Accessible.StaticText,
+                  nom: "Prix : 500 F" },
+                { tag: "bandeau", element: bandeau, role: Accessible.StaticText,
+                  nom: bandeau.texte },
+            ]
+        }
+
+        function test_nomsEtRoles(donnees) {
+            compare(donnees.element.Accessible.role, donnees.role)
+            compare(donnees.element.Accessible.name, donnees.nom)
+        }
+
+        // Masqué ou non, un champ garde son nom ; l'aide le décrit.
+        function test_champMasque() {
+            compare(champ.saisie.Accessible.description, "Celui du compte admin")
+            champ.masque = false
+            compare(champ.saisie.Accessible.name, "Mot de passe")
+            champ.masque = true
+            compare(champ.saisie.Accessible.name, "Mot de passe")
+        }
+
+        // L'action « presser » du lecteur d'écran vaut un clic, sauf sur un bouton occupé.
+        function test_actionPresser() {
+            principal.clics = 0
+            principal.Accessible.pressAction()
+            compare(principal.clics, 1)
+            principal.occupe = true
+            principal.Accessible.pressAction()
+            compare(principal.clics, 1)
+            principal.occupe = false
+
+            boutonTexte.clics = 0
+            boutonTexte.Accessible.pressAction()
+            compare(boutonTexte.clics, 1)
+        }
+
+        // L'en-tête d'une section se presse pour l'ouvrir, et dit si elle l'est.
+        function test_sectionOuverte() {
+            const entete = section.children[0].children[0]
+            compare(entete.Accessible.name, "Impression")
+            compare(entete.Accessible.checked, false)
+            entete.Accessible.pressAction()
+            compare(section.ouverte, true)
+            compare(entete.Accessible.checked, true)
+            section.ouverte = false
+        }
+
+        // Un tableau se lit case par case : les en-têtes puis les cellules, chacune nommée.
+        function test_tableauLuCaseParCase() {
+            let cases = []
+            const parcourir = function (element) {
+                const role = element.Accessible.role
+                if (role === Accessible.ColumnHeader || role === Accessible.Cell)
+                    cases.push(element.Accessible.name)
+                for (let i = 0; i < element.children.length; ++i)
+                    parcourir(element.children[i])
+            }
+            compare(tableau.Accessible.role, Accessible.Table)
+            parcourir(tableau)
+            compare(cases, ["Forfait", "Prix", "1 jour", "500 F"])
         }
 
         function test_ctrlN() {

@@ -20,6 +20,8 @@ RowLayout {
     readonly property color couleurPoint: carte !== "" ? Theme.vert : Theme.gris
 
     spacing: 8
+    Accessible.role: Accessible.StaticText
+    Accessible.name: texte
 
     Rectangle {
         implicitWidth: 8
@@ -30,6 +32,7 @@ RowLayout {
     Text {
         Layout.fillWidth: true
         text: bandeau.texte
+        Accessible.ignored: true
         color: Theme.onSurfaceVariant
         font.pixelSize: 13
         elide: Text.ElideRight

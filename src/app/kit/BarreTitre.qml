@@ -39,6 +39,8 @@ ToolBar {
         Text {
             Layout.fillWidth: true
             text: barre.titre
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
             color: Theme.onSurface
             font.pixelSize: 22
             elide: Text.ElideRight

@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Vantrel
 
 // Le bouton d'action flottant, étendu avec son libellé.
-AbstractButton {
+Bouton {
     id: bouton
 
     property string icone: "add"
@@ -13,8 +13,7 @@ AbstractButton {
 
     implicitHeight: 56
     implicitWidth: contenu.implicitWidth + 40
-    hoverEnabled: true
-    Accessible.name: libelle
+    text: libelle
 
     background: Rectangle {
         radius: 16

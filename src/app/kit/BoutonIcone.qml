@@ -3,7 +3,7 @@ import QtQuick.Controls
 import Vantrel
 
 // Un bouton rond qui ne montre qu'une icône, avec une infobulle.
-AbstractButton {
+Bouton {
     id: bouton
 
     property string icone
@@ -12,8 +12,7 @@ AbstractButton {
 
     implicitWidth: 40
     implicitHeight: 40
-    hoverEnabled: true
-    Accessible.name: infobulle
+    text: infobulle
 
     background: Rectangle {
         radius: width / 2

@@ -4,7 +4,7 @@ import QtQuick.Controls.Material
 import Vantrel
 
 // Le bouton plein de largeur entière ; occupé, il tourne et ne se laisse pas presser.
-AbstractButton {
+Bouton {
     id: bouton
 
     property string libelle
@@ -13,8 +13,8 @@ AbstractButton {
     implicitHeight: 54
     implicitWidth: 200
     enabled: !occupe
-    hoverEnabled: true
-    Accessible.name: libelle
+    text: libelle
+    Accessible.description: occupe ? "En cours" : ""
 
     background: Rectangle {
         radius: height / 2

@@ -6,7 +6,7 @@ import Vantrel
 
 // Un bouton tonal de largeur entière, avec une icône ; occupé, il tourne et ne se laisse pas
 // presser.
-AbstractButton {
+Bouton {
     id: bouton
 
     property string icone
@@ -16,8 +16,8 @@ AbstractButton {
     implicitHeight: 48
     implicitWidth: 200
     enabled: !occupe
-    hoverEnabled: true
-    Accessible.name: libelle
+    text: libelle
+    Accessible.description: occupe ? "En cours" : ""
 
     background: Rectangle {
         radius: height / 2

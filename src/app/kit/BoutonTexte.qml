@@ -3,7 +3,7 @@ import QtQuick.Controls
 import Vantrel
 
 // Un bouton de texte des boîtes de dialogue.
-AbstractButton {
+Bouton {
     id: bouton
 
     property string texte
@@ -11,7 +11,7 @@ AbstractButton {
 
     implicitHeight: 40
     implicitWidth: etiquette.implicitWidth + 24
-    hoverEnabled: true
+    text: texte
 
     background: Rectangle {
         radius: height / 2

@@ -23,6 +23,8 @@ Rectangle {
     implicitWidth: 360
     radius: Theme.rayonPetit
     color: "transparent"
+    Accessible.role: Accessible.StaticText
+    Accessible.name: code + ", " + (extra === "" ? forfait : forfait + ", " + extra) + ", " + statut
 
     // La bande : un arrondi de la couleur que le corps de la carte recouvre, sauf à gauche.
     Rectangle {

@@ -6,7 +6,11 @@ Rectangle {
     id: champ
 
     property alias texte: saisie.text
+    // Le nom du champ pour le lecteur d'écran : le code n'a pas de libellé affiché.
+    property string libelle: "Code"
     property var valider: null
+
+    readonly property alias saisie: saisie
 
     implicitHeight: 72
     implicitWidth: 280
@@ -34,8 +38,13 @@ Rectangle {
         Component.onCompleted: forceActiveFocus()
         Keys.onReturnPressed: (evenement) => champ.soumettre(evenement)
         Keys.onEnterPressed: (evenement) => champ.soumettre(evenement)
+        Accessible.role: Accessible.EditableText
+        Accessible.name: champ.libelle
+        Accessible.editable: true
+        Accessible.focusable: true
 
         Text {
+            Accessible.ignored: true
             anchors.fill: parent
             visible: saisie.text.length === 0
             text: "000000"

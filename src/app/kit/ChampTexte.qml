@@ -54,8 +54,10 @@ ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 2
 
+                // Le libellé est le nom du champ pour le lecteur d'écran : pas une seconde fois.
                 Text {
                     visible: champ.libelle !== ""
+                    Accessible.ignored: true
                     text: champ.libelle
                     color: saisie.activeFocus ? Theme.primary : Theme.onSurfaceVariant
                     font.pixelSize: 12
@@ -80,8 +82,14 @@ ColumnLayout {
                                       | (champ.masque ? Qt.ImhSensitiveData | Qt.ImhHiddenText : Qt.ImhNone)
                     Keys.onReturnPressed: (evenement) => champ.soumettre(evenement)
                     Keys.onEnterPressed: (evenement) => champ.soumettre(evenement)
+                    Accessible.role: Accessible.EditableText
+                    Accessible.name: champ.libelle
+                    Accessible.description: champ.aide !== "" ? champ.aide : champ.indication
+                    Accessible.editable: true
+                    Accessible.focusable: true
 
                     Text {
+                        Accessible.ignored: true
                         anchors.fill: parent
                         visible: saisie.text.length === 0 && champ.indication !== ""
                         text: champ.indication
@@ -104,6 +112,7 @@ ColumnLayout {
 
     Text {
         visible: champ.aide !== ""
+        Accessible.ignored: true
         text: champ.aide
         color: Theme.onSurfaceVariant
         font.pixelSize: 12

@@ -30,6 +30,8 @@ Dialog {
 
     header: Text {
         text: dialogue.titre
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
         color: Theme.onSurface
         font.pixelSize: 22
         wrapMode: Text.Wrap
@@ -40,6 +42,8 @@ Dialog {
 
     contentItem: Text {
         text: dialogue.texte
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         color: Theme.onSurfaceVariant
         font.pixelSize: 14
         lineHeight: 1.2

@@ -35,6 +35,8 @@ Dialog {
         Text {
             Layout.fillWidth: true
             text: dialogue.progression ? dialogue.progression.titre : ""
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
             color: Theme.onSurface
             font.pixelSize: 20
             wrapMode: Text.Wrap
@@ -49,6 +51,8 @@ Dialog {
         Text {
             Layout.alignment: Qt.AlignRight
             text: dialogue.fait + " / " + dialogue.total
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             color: Theme.onSurfaceVariant
             font.pixelSize: 14
         }

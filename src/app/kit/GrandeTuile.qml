@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Vantrel
 
 // Une tuile de chiffre : dégradé de la couleur vers la même couleur assombrie de 28 %.
-AbstractButton {
+Bouton {
     id: tuile
 
     property string icone
@@ -22,7 +22,9 @@ AbstractButton {
     enabled: agir !== null
     hoverEnabled: enabled
     padding: 16
-    Accessible.name: legende + " " + valeur + " " + unite
+    text: legende + " : " + valeur + (unite !== "" ? " " + unite : "")
+    // Sans action, la tuile n'est qu'un chiffre à lire.
+    Accessible.role: agir !== null ? Accessible.Button : Accessible.StaticText
 
     background: Rectangle {
         radius: Theme.rayon

@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Vantrel
 
 // Une large bande colorée : icône et libellé blancs, chevron à droite.
-AbstractButton {
+Bouton {
     id: bouton
 
     property string icone
@@ -13,8 +13,7 @@ AbstractButton {
 
     implicitHeight: 64
     implicitWidth: 280
-    hoverEnabled: true
-    Accessible.name: libelle
+    text: libelle
 
     background: Rectangle {
         radius: Theme.rayon

@@ -10,11 +10,14 @@ RowLayout {
     property string valeur
 
     spacing: 12
+    Accessible.role: Accessible.StaticText
+    Accessible.name: libelle + " : " + valeur
 
     Text {
         Layout.fillWidth: true
         Layout.minimumWidth: 0
         text: ligne.libelle
+        Accessible.ignored: true
         color: Theme.onSurfaceVariant
         font.pixelSize: 14
         elide: Text.ElideRight
@@ -22,6 +25,7 @@ RowLayout {
     Text {
         Layout.maximumWidth: ligne.width
         text: ligne.valeur
+        Accessible.ignored: true
         color: Theme.onSurface
         font.pixelSize: 14
         font.weight: Font.Bold

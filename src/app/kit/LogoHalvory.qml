@@ -13,5 +13,6 @@ Image {
     smooth: true
     cache: false
     source: "image://teinte/" + (marqueSeule ? "marque" : "logo") + "/" + ThemeControleur.couleurs.onSurface
+    Accessible.role: Accessible.Graphic
     Accessible.name: "Vantrel"
 }

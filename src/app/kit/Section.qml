@@ -25,13 +25,15 @@ Rectangle {
         width: parent.width
         spacing: 0
 
-        AbstractButton {
+        Bouton {
             id: entete
 
             Layout.fillWidth: true
             implicitHeight: 68
-            hoverEnabled: true
-            Accessible.name: section.titre
+            text: section.titre
+            Accessible.description: section.resume
+            Accessible.checkable: true
+            Accessible.checked: section.ouverte
             onClicked: section.ouverte = !section.ouverte
 
             background: Rectangle {

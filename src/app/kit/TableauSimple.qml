@@ -19,6 +19,7 @@ Rectangle {
     border.color: Theme.outlineVariant
     border.width: 1
     clip: true
+    Accessible.role: Accessible.Table
 
     Flickable {
         id: defilement
@@ -44,6 +45,8 @@ Rectangle {
                         required property string modelData
                         width: tableau.largeurColonne
                         text: modelData
+                        Accessible.role: Accessible.ColumnHeader
+                        Accessible.name: text
                         color: Theme.onSurfaceVariant
                         font.pixelSize: 13
                         font.weight: Font.DemiBold
@@ -77,6 +80,8 @@ Rectangle {
                                 required property var modelData
                                 width: tableau.largeurColonne
                                 text: modelData
+                                Accessible.role: Accessible.Cell
+                                Accessible.name: text
                                 color: Theme.onSurface
                                 font.pixelSize: 14
                                 elide: Text.ElideRight

@@ -14,6 +14,8 @@ RowLayout {
     Text {
         Layout.fillWidth: true
         text: titre.texte
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
         color: Theme.onSurface
         font.pixelSize: 18
         font.weight: Font.Bold

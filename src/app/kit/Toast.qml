@@ -24,6 +24,8 @@ Popup {
     }
     contentItem: Text {
         text: toast.texte
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: text
         color: Theme.inverseOnSurface
         font.pixelSize: 14
         wrapMode: Text.Wrap

@@ -12,6 +12,8 @@ Rectangle {
 
     signal choisi(int index)
 
+    Accessible.role: Accessible.PageTabList
+
     implicitWidth: 220
     color: Theme.surfaceContainerLow
 
@@ -31,7 +33,7 @@ Rectangle {
         Repeater {
             model: rail.onglets
 
-            AbstractButton {
+            Bouton {
                 id: entree
 
                 required property var modelData
@@ -40,8 +42,10 @@ Rectangle {
 
                 Layout.fillWidth: true
                 implicitHeight: 52
-                hoverEnabled: true
-                Accessible.name: modelData.libelle
+                text: modelData.libelle
+                Accessible.role: Accessible.PageTab
+                Accessible.checkable: true
+                Accessible.checked: choisi
                 onClicked: rail.choisi(index)
 
                 background: Rectangle {
@@ -59,6 +63,7 @@ Rectangle {
                     }
                     Text {
                         Layout.fillWidth: true
+                        Accessible.ignored: true
                         text: entree.modelData.libelle
                         color: entree.choisi ? Theme.onSecondaryContainer : Theme.onSurfaceVariant
                         font.pixelSize: 15

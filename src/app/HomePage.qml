@@ -5,19 +5,24 @@ import Vantrel
 
 // L'accueil d'une zone ouverte : six onglets, en barre du bas sur une fenêtre étroite et en rail
 // latéral sur une fenêtre large. Les six sont construits une fois et gardent leur état.
-Page {
+Ecran {
     id: page
 
-    required property QtObject client
-    required property string zoneId
+    // Le client connecté, que l'accueil prend, et la zone telle que la liste l'a ouverte.
+    required property RouterOsClient client
+    required property var zone
     readonly property bool large: Adaptatif.estBureau
     readonly property Donnees donnees: controleur.donnees
+    readonly property alias controleur: controleur
+
+    title: donnees ? donnees.nomZone : ""
 
     HomeControleur {
         id: controleur
-    }
 
-    Component.onCompleted: controleur.demarrer(client, zoneId)
+        client: page.client
+        zone: page.zone
+    }
 
     // Échap et le retour reviennent d'abord aux onglets précédents.
     function peutFermer() {
@@ -26,10 +31,6 @@ Page {
 
     function aller(index) {
         controleur.aller(index)
-    }
-
-    background: Rectangle {
-        color: Theme.surface
     }
 
     RowLayout {

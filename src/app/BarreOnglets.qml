@@ -12,6 +12,8 @@ Rectangle {
 
     signal choisi(int index)
 
+    Accessible.role: Accessible.PageTabList
+
     implicitHeight: 66
     color: Theme.surfaceContainer
 
@@ -22,7 +24,7 @@ Rectangle {
         Repeater {
             model: barre.onglets
 
-            AbstractButton {
+            Bouton {
                 id: entree
 
                 required property var modelData
@@ -31,7 +33,10 @@ Rectangle {
 
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                Accessible.name: modelData.libelle
+                text: modelData.libelle
+                Accessible.role: Accessible.PageTab
+                Accessible.checkable: true
+                Accessible.checked: choisi
                 onClicked: barre.choisi(index)
 
                 contentItem: ColumnLayout {
@@ -53,6 +58,7 @@ Rectangle {
                     Text {
                         Layout.alignment: Qt.AlignHCenter
                         visible: entree.choisi
+                        Accessible.ignored: true
                         text: entree.modelData.libelle
                         color: Theme.onSurface
                         font.pixelSize: 12

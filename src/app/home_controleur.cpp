@@ -1,8 +1,8 @@
 #include "home_controleur.h"
 
 #include "app/store.h"
-#include "donnees.h"
-#include "routeros/routeros_client.h"
+#include "app/tache.h"
+#include "sites/donnees.h"
 
 #include <QColor>
 
@@ -30,11 +30,26 @@ HomeControleur::HomeControleur(QObject* parent)
 HomeControleur::~HomeControleur()
 {
     delete m_donnees;
-    if (m_client) {
-        // La fermeture finit d'elle-même ; le client part ensuite par la boucle d'événements.
-        m_client->close();
-        m_client->deleteLater();
-    }
+    if (m_client && m_client->parent() == this)
+        libererClient(m_client);
+}
+
+void HomeControleur::setClient(RouterOsClient* client)
+{
+    m_client = client;
+    emit entreesChanged();
+}
+
+void HomeControleur::setZone(const Routeur& zone)
+{
+    m_zone = zone;
+    emit entreesChanged();
+}
+
+void HomeControleur::setZoneQml(const QVariant& zone)
+{
+    if (zone.canConvert<Routeur>())
+        setZone(zone.value<Routeur>());
 }
 
 QVariantList HomeControleur::onglets() const
@@ -47,22 +62,19 @@ QVariantList HomeControleur::onglets() const
     return liste;
 }
 
-void HomeControleur::demarrer(QObject* client, const QString& zoneId)
+void HomeControleur::componentComplete()
 {
-    auto* routeur = qobject_cast<RouterOsClient*>(client);
     Store* store = Store::instance();
-    if (!routeur || m_donnees || !store)
+    // Un client n'a qu'un propriétaire : la liste des zones le garde jusqu'à ce qu'un accueil le
+    // prenne, et un accueil ne le prend pas à un autre. Sans la zone, pas de données : une zone
+    // vide finirait rangée dans la liste par la mise à jour de sa série.
+    if (!m_client || !store || m_donnees || m_zone.id.isEmpty() ||
+        qobject_cast<HomeControleur*>(m_client->parent()))
         return;
-    routeur->setParent(this);
-    m_client = routeur;
-    Routeur zone;
-    for (const Routeur& r : store->routeurs()) {
-        if (r.id == zoneId)
-            zone = r;
-    }
-    m_donnees = new Donnees(routeur, zone, store, this);
+    m_client->setParent(this);
+    m_donnees = new Donnees(m_client, m_zone, store, this);
     emit donneesChanged();
-    m_donnees->rafraichirTout();
+    lancerTache(m_donnees->rafraichirTout());
 }
 
 void HomeControleur::aller(int index)
