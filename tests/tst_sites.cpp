@@ -205,6 +205,18 @@ class TestSites : public QObject {
         return client;
     }
 
+    // Un client par le relais dont les phrases passent par un client direct ; la lecture groupée
+    // est donnée par le test.
+    static std::unique_ptr<RouterOsClient> relaisPar(RouterOsClient* direct,
+                                                     RouterOsClient::FonctionGroupe groupe)
+    {
+        auto relais =
+            RouterOsClient::parRelais([direct](QStringList mots) { return direct->talk(mots); });
+        relais->setRelaisGroupe(std::move(groupe));
+        attendre(relais->connect(QStringLiteral("admin"), QString()));
+        return relais;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -528,12 +540,10 @@ private slots:
         auto direct = clientVers(zone.port);
         RouterOsClient* d = direct.get();
         int groupes = 0;
-        auto relais = RouterOsClient::parRelais([d](QStringList mots) { return d->talk(mots); });
-        relais->setRelaisGroupe([d, &groupes](QList<QStringList> phrases) {
+        auto relais = relaisPar(d, [d, &groupes](QList<QStringList> phrases) {
             ++groupes;
             return RouterOsCommands::lireGroupe(d, std::move(phrases));
         });
-        attendre(relais->connect(QStringLiteral("admin"), QString()));
 
         Donnees donnees(relais.get(), zone, m_store);
         attendre(donnees.rafraichirTout());
@@ -760,19 +770,40 @@ private slots:
     }
 
     // L'onglet des ventes ouvert pendant le premier rafraîchissement complet : les douze mois
-    // lus restent, même quand les deux mois du rafraîchissement complet arrivent après eux.
+    // lus restent. Par le relais, la lecture groupée choisit ses deux mois avant de partir ; elle
+    // est ici retenue jusqu'à ce que les douze mois soient rangés, et arrive après eux.
+    void historiquePendantLePremierRafraichissement_data()
+    {
+        QTest::addColumn<bool>("parRelais");
+        QTest::newRow("direct") << false;
+        QTest::newRow("relais") << true;
+    }
+
     void historiquePendantLePremierRafraichissement()
     {
+        QFETCH(bool, parRelais);
         RouteurSimule routeur;
         const QDate aujourdhui = QDate::currentDate();
         ajouterVente(routeur.routeros(), aujourdhui, QStringLiteral("recent"));
         ajouterVente(routeur.routeros(), aujourdhui.addMonths(-4), QStringLiteral("ancien"));
         const Routeur zone = zoneVers(routeur.ecouter());
-        auto client = clientVers(zone.port);
-        Donnees donnees(client.get(), zone, m_store);
+        auto direct = clientVers(zone.port);
+        RouterOsClient* d = direct.get();
+        QTimer porte;
+        porte.setSingleShot(true);
+        bool groupeLu = false;
+        auto relais = relaisPar(d, [d, &porte, &groupeLu](QList<QStringList> phrases) {
+            return lireGroupeRetenu(d, std::move(phrases), &porte, &groupeLu);
+        });
+        Donnees donnees(parRelais ? relais.get() : d, zone, m_store);
 
         QCoro::Task<> complet = donnees.rafraichirTout();
         donnees.chargerHistoriqueVentesComplet();
+        if (parRelais) {
+            QTRY_VERIFY(groupeLu);
+            QTRY_VERIFY(donnees.historiqueComplet());
+            porte.start(0);
+        }
         attendre(std::move(complet));
         QTRY_VERIFY(!donnees.chargementVentes());
 
@@ -802,11 +833,9 @@ private slots:
         QTimer porte;
         porte.setSingleShot(true);
         bool groupeLu = false;
-        auto relais = RouterOsClient::parRelais([d](QStringList mots) { return d->talk(mots); });
-        relais->setRelaisGroupe([d, &porte, &groupeLu](QList<QStringList> phrases) {
+        auto relais = relaisPar(d, [d, &porte, &groupeLu](QList<QStringList> phrases) {
             return lireGroupeRetenu(d, std::move(phrases), &porte, &groupeLu);
         });
-        attendre(relais->connect(QStringLiteral("admin"), QString()));
         Donnees donnees(relais.get(), zone, m_store);
 
         QCoro::Task<> complet = donnees.rafraichirTout();
