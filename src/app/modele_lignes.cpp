@@ -184,17 +184,18 @@ void ModeleLignes::changerValeurs(QList<Rangee>& nouvelles, const QSet<QString>&
 }
 
 ModeleResultat::ModeleResultat(const QList<Role>& roles, QObject* parent)
-    : ModeleLignes(
-          [&] {
-              QList<QByteArray> noms;
-              for (const Role& r : roles)
-                  noms.append(r.nom);
-              return noms;
-          }(),
-          parent)
+    : ModeleLignes(nomsDesRoles(roles), parent)
 {
     for (const Role& r : roles)
         m_attributs.append(r.attribut);
+}
+
+QList<QByteArray> ModeleResultat::nomsDesRoles(const QList<Role>& roles)
+{
+    QList<QByteArray> noms;
+    for (const Role& r : roles)
+        noms.append(r.nom);
+    return noms;
 }
 
 void ModeleResultat::remplacer(const Resultat& lignes)

@@ -71,5 +71,7 @@ public:
     void remplacer(const Resultat& lignes);
 
 private:
+    static QList<QByteArray> nomsDesRoles(const QList<Role>& roles);
+
     QStringList m_attributs;
 };

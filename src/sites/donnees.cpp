@@ -43,6 +43,8 @@ Donnees::Donnees(RouterOsClient* client, Routeur zone, Store* store, QObject* pa
 
 QString Donnees::nomZone() const { return m_zone.nom.isEmpty() ? m_zone.hote : m_zone.nom; }
 
+int Donnees::moisALire() const { return m_historiqueComplet ? moisHistorique : moisRecents; }
+
 QCoro::Task<> Donnees::rafraichirTout()
 {
     QPointer<Donnees> garde(this);
@@ -110,7 +112,7 @@ QCoro::Task<> Donnees::rafraichirSequentiel()
         co_return;
     rangerUtilisateurs(lectureUtilisateurs, utilisateurs);
 
-    const int nombreMois = m_historiqueComplet ? moisHistorique : moisRecents;
+    const int nombreMois = moisALire();
     const quint64 lectureVentes = numeroterLecture();
     Resultat scripts = co_await RouterOsCommands::salesScripts(client, clesMoisRecents(nombreMois));
     if (!garde)
@@ -122,7 +124,7 @@ QCoro::Task<> Donnees::rafraichirSequentiel()
 QCoro::Task<> Donnees::rafraichirGroupe()
 {
     QPointer<Donnees> garde(this);
-    const int nombreMois = m_historiqueComplet ? moisHistorique : moisRecents;
+    const int nombreMois = moisALire();
     const quint64 lecture = numeroterLecture();
     InfosOuverture infos =
         co_await RouterOsCommands::ouvertureZone(m_client, clesMoisRecents(nombreMois));

@@ -98,6 +98,8 @@ signals:
 private:
     // Le numéro d'une lecture qui part : plus grand que tous ceux donnés avant lui.
     quint64 numeroterLecture() { return ++m_derniereLecture; }
+    // Les mois de ventes qu'un rafraîchissement complet lit : douze une fois l'historique chargé.
+    int moisALire() const;
     QCoro::Task<bool> lireRessourceEtActifs();
     QCoro::Task<> rafraichirSequentiel();
     QCoro::Task<> rafraichirGroupe();
