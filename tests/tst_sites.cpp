@@ -16,6 +16,8 @@
 
 #include <QAbstractItemModelTester>
 #include <QColor>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
@@ -729,6 +731,28 @@ private slots:
                                          QAbstractItemModelTester::FailureReportingMode::Fatal);
         JournalDonnees journal(donnees);
         JournalModele lignes(*sessions);
+        // Une vue QML sur les sessions : ses délégués survivent aux rafraîchissements.
+        QQmlEngine moteur;
+        QQmlComponent composant(&moteur);
+        composant.setData("import QtQml\nimport QtQml.Models\n"
+                          "Instantiator {\n"
+                          "    required property QtObject donnees\n"
+                          "    model: donnees.sessions\n"
+                          "    delegate: QtObject {\n"
+                          "        required property string utilisateur\n"
+                          "        required property string mac\n"
+                          "    }\n"
+                          "}\n",
+                          QUrl());
+        std::unique_ptr<QObject> vue(
+            composant.createWithInitialProperties({{"donnees", QVariant::fromValue(&donnees)}}));
+        QVERIFY2(vue, qPrintable(composant.errorString()));
+        const auto delegue = [&](int ligne) {
+            QObject* objet = nullptr;
+            QMetaObject::invokeMethod(vue.get(), "objectAt", Q_RETURN_ARG(QObject*, objet),
+                                      Q_ARG(int, ligne));
+            return objet;
+        };
 
         attendre(donnees.rafraichirTout());
         const QStringList premier = journal.vider();
@@ -742,6 +766,9 @@ private slots:
         QCOMPARE(valeur(0, "utilisateur"), QStringLiteral("k7m2"));
         QCOMPARE(valeur(0, "adresse"), QStringLiteral("10.5.50.12"));
         QCOMPARE(valeur(0, "mac"), QStringLiteral("AA:BB:CC:DD:EE:01"));
+        QObject* premierDelegue = delegue(0);
+        QVERIFY(premierDelegue);
+        QCOMPARE(premierDelegue->property("utilisateur").toString(), QStringLiteral("k7m2"));
 
         // Rien de neuf sur le routeur : le rafraîchissement léger ne dit rien.
         attendre(donnees.rafraichirLeger());
@@ -754,6 +781,9 @@ private slots:
         QCOMPARE(journal.vider(), QStringList{"actifs"});
         QCOMPARE(lignes.vider(), QStringList{"insertion 1-1"});
         QCOMPARE(valeur(1, "utilisateur"), QStringLiteral("p4x9"));
+        QCOMPARE(vue->property("count").toInt(), 2);
+        QCOMPARE(delegue(0), premierDelegue);
+        QCOMPARE(delegue(1)->property("mac").toString(), QStringLiteral("AA:BB:CC:DD:EE:02"));
 
         // La même erreur deux fois ne se dit qu'une fois ; elle s'efface au succès suivant.
         routeur.refuserCommande(QStringLiteral("/system/resource/print"),
