@@ -1,5 +1,7 @@
+#include "app/attendre_signal.h"
 #include "app/attente.h"
 #include "app/home_controleur.h"
+#include "app/modele_lignes.h"
 #include "app/store.h"
 #include "commun.h"
 #include "hotspot/cles_mois.h"
@@ -12,10 +14,17 @@
 #include "sites/site_edit_controleur.h"
 #include "sites/sites_controleur.h"
 
+#include <QAbstractItemModelTester>
 #include <QColor>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -39,6 +48,141 @@ int lecturesSurDouzeMois(const RouteurSimule& routeur)
             ++n;
     }
     return n;
+}
+
+// Les signaux qu'une vue reçoit d'un modèle, un texte chacun.
+class JournalModele {
+public:
+    explicit JournalModele(const QAbstractItemModel& modele)
+    {
+        const auto plage = [this](const char* quoi) {
+            return [this, quoi](const QModelIndex&, int premiere, int derniere) {
+                m_signaux.append(QStringLiteral("%1 %2-%3")
+                                     .arg(QLatin1String(quoi))
+                                     .arg(premiere)
+                                     .arg(derniere));
+            };
+        };
+        QObject::connect(&modele, &QAbstractItemModel::rowsInserted, &m_contexte,
+                         plage("insertion"));
+        QObject::connect(&modele, &QAbstractItemModel::rowsRemoved, &m_contexte, plage("retrait"));
+        QObject::connect(&modele, &QAbstractItemModel::rowsMoved, &m_contexte,
+                         [this] { m_signaux.append(QStringLiteral("deplacement")); });
+        QObject::connect(&modele, &QAbstractItemModel::layoutChanged, &m_contexte,
+                         [this] { m_signaux.append(QStringLiteral("disposition")); });
+        QObject::connect(&modele, &QAbstractItemModel::modelReset, &m_contexte,
+                         [this] { m_signaux.append(QStringLiteral("reinitialisation")); });
+        QObject::connect(&modele, &QAbstractItemModel::dataChanged, &m_contexte,
+                         [this, &modele](const QModelIndex& haut, const QModelIndex& bas,
+                                         const QList<int>& roles) {
+                             QStringList noms;
+                             for (int role : roles)
+                                 noms.append(QString::fromLatin1(modele.roleNames().value(role)));
+                             m_signaux.append(QStringLiteral("changement %1-%2 %3")
+                                                  .arg(haut.row())
+                                                  .arg(bas.row())
+                                                  .arg(noms.join(u',')));
+                         });
+    }
+
+    QStringList vider() { return std::exchange(m_signaux, {}); }
+
+private:
+    QObject m_contexte;
+    QStringList m_signaux;
+};
+
+// Des rangées écrites « cle=valeur/note », séparées par des blancs.
+QList<ModeleLignes::Rangee> rangees(const QString& texte)
+{
+    QList<ModeleLignes::Rangee> liste;
+    for (const QString& mot : texte.split(u' ', Qt::SkipEmptyParts)) {
+        const QString cle = mot.section(u'=', 0, 0);
+        const QString reste = mot.section(u'=', 1);
+        liste.append({cle, {cle, reste.section(u'/', 0, 0), reste.section(u'/', 1)}});
+    }
+    return liste;
+}
+
+QStringList textes(const QList<ModeleLignes::Rangee>& liste)
+{
+    QStringList t;
+    for (const ModeleLignes::Rangee& r : liste)
+        t.append(r.cle + u'=' + r.valeurs[1].toString() + u'/' + r.valeurs[2].toString());
+    return t;
+}
+
+// Ce que la vue lit, rôle par rôle, dans la même forme.
+QStringList contenu(const QAbstractItemModel& modele)
+{
+    QStringList t;
+    for (int i = 0; i < modele.rowCount(); ++i) {
+        const QModelIndex index = modele.index(i, 0);
+        t.append(index.data(Qt::UserRole).toString() + u'=' +
+                 index.data(Qt::UserRole + 1).toString() + u'/' +
+                 index.data(Qt::UserRole + 2).toString());
+    }
+    return t;
+}
+
+const QList<QByteArray> rolesDeTest = {"cle", "valeur", "note"};
+
+// Les signaux des sujets de Donnees, dans l'ordre d'émission.
+class JournalDonnees {
+public:
+    explicit JournalDonnees(Donnees& donnees)
+    {
+        const auto suivre = [&](auto signal, const char* nom) {
+            QObject::connect(&donnees, signal, &m_contexte,
+                             [this, nom] { m_signaux.append(QString::fromLatin1(nom)); });
+        };
+        suivre(&Donnees::ressourceChanged, "ressource");
+        suivre(&Donnees::actifsChanged, "actifs");
+        suivre(&Donnees::utilisateursChanged, "utilisateurs");
+        suivre(&Donnees::forfaitsChanged, "forfaits");
+        suivre(&Donnees::ventesChanged, "ventes");
+        suivre(&Donnees::erreurChanged, "erreur");
+        suivre(&Donnees::compteursChanged, "compteurs");
+        suivre(&Donnees::historiqueChanged, "historique");
+    }
+
+    QStringList vider() { return std::exchange(m_signaux, {}); }
+
+private:
+    QObject m_contexte;
+    QStringList m_signaux;
+};
+
+// Une vente enregistrée comme le fait le script de connexion, un jour donné.
+void ajouterVente(RouterOsSimule& ros, QDate jour, const QString& code)
+{
+    const QString date = jour.toString(Qt::ISODate);
+    const QStringList champs = {date,
+                                QStringLiteral("10:00:00"),
+                                code,
+                                QStringLiteral("500"),
+                                QStringLiteral("10.5.50.2"),
+                                QStringLiteral("AA:BB:CC:DD:EE:01"),
+                                QStringLiteral("1d"),
+                                QStringLiteral("jour"),
+                                QString()};
+    ros.ajouter(QStringLiteral("/system/script"),
+                {{QStringLiteral("name"), champs.join(QStringLiteral("-|-"))},
+                 {QStringLiteral("owner"), cleMoisVente(jour)},
+                 {QStringLiteral("source"), date},
+                 {QStringLiteral("comment"), QStringLiteral("mikhmon")}});
+}
+
+// La lecture groupée du relais, lue tout de suite sur le routeur mais rendue seulement quand la
+// porte s'ouvre : une réponse qui arrive après une lecture plus récente.
+QCoro::Task<QList<std::optional<Resultat>>>
+lireGroupeRetenu(RouterOsClient* direct, QList<QStringList> phrases, QTimer* porte, bool* lu)
+{
+    QList<std::optional<Resultat>> lignes =
+        co_await RouterOsCommands::lireGroupe(direct, std::move(phrases));
+    *lu = true;
+    co_await attendreSignal(porte, &QTimer::timeout, std::chrono::seconds(10));
+    co_return lignes;
 }
 
 quint16 portFerme()
@@ -71,6 +215,18 @@ class TestSites : public QObject {
             std::make_unique<RouterOsClient>(QStringLiteral("127.0.0.1"), port, false, m_store);
         attendre(client->connect(QStringLiteral("admin"), QString()));
         return client;
+    }
+
+    // Un client par le relais dont les phrases passent par un client direct ; la lecture groupée
+    // est donnée par le test.
+    static std::unique_ptr<RouterOsClient> relaisPar(RouterOsClient* direct,
+                                                     RouterOsClient::FonctionGroupe groupe)
+    {
+        auto relais =
+            RouterOsClient::parRelais([direct](QStringList mots) { return direct->talk(mots); });
+        relais->setRelaisGroupe(std::move(groupe));
+        attendre(relais->connect(QStringLiteral("admin"), QString()));
+        return relais;
     }
 
 private slots:
@@ -505,12 +661,10 @@ private slots:
         auto direct = clientVers(zone.port);
         RouterOsClient* d = direct.get();
         int groupes = 0;
-        auto relais = RouterOsClient::parRelais([d](QStringList mots) { return d->talk(mots); });
-        relais->setRelaisGroupe([d, &groupes](QList<QStringList> phrases) {
+        auto relais = relaisPar(d, [d, &groupes](QList<QStringList> phrases) {
             ++groupes;
             return RouterOsCommands::lireGroupe(d, std::move(phrases));
         });
-        attendre(relais->connect(QStringLiteral("admin"), QString()));
 
         Donnees donnees(relais.get(), zone, m_store);
         attendre(donnees.rafraichirTout());
@@ -566,6 +720,311 @@ private slots:
         accueil->aller(HomeControleur::ongletVentes);
         QTest::qWait(50);
         QCOMPARE(lecturesSurDouzeMois(routeur), 1);
+    }
+
+    // Une nouvelle liste n'annonce que ses différences, et la vue lit ensuite exactement elle.
+    void modeleLignes_data()
+    {
+        QTest::addColumn<QString>("avant");
+        QTest::addColumn<QString>("apres");
+        QTest::addColumn<QStringList>("signaux");
+
+        QTest::newRow("premier remplissage") << ""
+                                             << "a=1 b=2 c=3" << QStringList{"insertion 0-2"};
+        QTest::newRow("ajout au milieu") << "a b c"
+                                         << "a b x c" << QStringList{"insertion 2-2"};
+        QTest::newRow("ajouts aux deux bouts")
+            << "b c"
+            << "a b c d" << QStringList{"insertion 0-0", "insertion 3-3"};
+        QTest::newRow("ajouts groupés") << "a d"
+                                        << "a b c d" << QStringList{"insertion 1-2"};
+        QTest::newRow("retrait") << "a b c"
+                                 << "a c" << QStringList{"retrait 1-1"};
+        QTest::newRow("retraits épars")
+            << "a b c d e"
+            << "b d" << QStringList{"retrait 0-0", "retrait 1-1", "retrait 2-2"};
+        QTest::newRow("valeur changée") << "a=1 b=2 c=3"
+                                        << "a=1 b=5 c=3" << QStringList{"changement 1-1 valeur"};
+        QTest::newRow("seul le rôle touché")
+            << "a=1/x b=2/y c=3/z"
+            << "a=1/x b=2/w c=3/v" << QStringList{"changement 1-2 note"};
+        QTest::newRow("deux rôles") << "a=1/x"
+                                    << "a=2/y" << QStringList{"changement 0-0 valeur,note"};
+        QTest::newRow("ordre changé") << "a b c"
+                                      << "c a b" << QStringList{"disposition"};
+        QTest::newRow("tout à la fois")
+            << "a=1 b=1 c=1 d=1"
+            << "d=1 a=2 x=1 b=1"
+            << QStringList{"retrait 2-2", "disposition", "insertion 2-2", "changement 1-1 valeur"};
+        QTest::newRow("vidée") << "a b c"
+                               << "" << QStringList{"retrait 0-2"};
+        QTest::newRow("rien de changé") << "a=1 b=2"
+                                        << "a=1 b=2" << QStringList{};
+        QTest::newRow("clés en double") << "a b"
+                                        << "a a b" << QStringList{"reinitialisation"};
+        QTest::newRow("après des doubles") << "a a"
+                                           << "a b" << QStringList{"reinitialisation"};
+    }
+
+    void modeleLignes()
+    {
+        QFETCH(QString, avant);
+        QFETCH(QString, apres);
+        QFETCH(QStringList, signaux);
+        ModeleLignes modele(rolesDeTest);
+        QAbstractItemModelTester testeur(&modele,
+                                         QAbstractItemModelTester::FailureReportingMode::Fatal);
+        modele.remplacer(rangees(avant));
+        JournalModele journal(modele);
+        modele.remplacer(rangees(apres));
+        QCOMPARE(journal.vider(), signaux);
+        QCOMPARE(contenu(modele), textes(rangees(apres)));
+        QCOMPARE(modele.roleNames().value(Qt::UserRole + 1), QByteArray("valeur"));
+    }
+
+    // Une zone de 20 000 tickets : chaque changement reste un signal précis.
+    void modeleDeVingtMilleLignes()
+    {
+        constexpr int nombre = 20000;
+        QList<ModeleLignes::Rangee> lignes;
+        for (int i = 0; i < nombre; ++i) {
+            const QString cle = u'*' + QString::number(i + 1, 16).toUpper();
+            lignes.append({cle, {cle, QString::number(i), QString()}});
+        }
+        ModeleLignes modele(rolesDeTest);
+        // Le testeur relit tout le modèle à chaque signal : il suit les changements d'un signal
+        // chacun, les 10 000 retraits se vérifient par leur journal et le contenu final.
+        std::optional<QAbstractItemModelTester> testeur;
+        testeur.emplace(&modele, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        JournalModele journal(modele);
+        const auto remplacer = [&](const QStringList& signaux) {
+            modele.remplacer(lignes);
+            QCOMPARE(journal.vider(), signaux);
+            QCOMPARE(contenu(modele), textes(lignes));
+        };
+
+        remplacer({"insertion 0-19999"});
+        lignes[12345].valeurs[2] = QStringLiteral("vendu");
+        remplacer({"changement 12345-12345 note"});
+        lignes.removeAt(100);
+        remplacer({"retrait 100-100"});
+        lignes.insert(5000, {QStringLiteral("*NEUF"), {QStringLiteral("*NEUF"), "0", QString()}});
+        remplacer({"insertion 5000-5000"});
+        std::reverse(lignes.begin(), lignes.end());
+        remplacer({"disposition"});
+
+        // Une ligne sur deux part : 10 000 retraits, chacun à sa place.
+        testeur.reset();
+        QList<ModeleLignes::Rangee> restantes;
+        QStringList retraits;
+        for (int i = 0; i < lignes.size(); ++i) {
+            if (i % 2 == 0)
+                retraits.append(QStringLiteral("retrait %1-%1").arg(i / 2));
+            else
+                restantes.append(lignes[i]);
+        }
+        lignes = restantes;
+        remplacer(retraits);
+        lignes.clear();
+        remplacer({QStringLiteral("retrait 0-%1").arg(restantes.size() - 1)});
+    }
+
+    // Chaque sujet a son signal, émis seulement quand il change ; les sessions passent par leur
+    // modèle, ligne par ligne.
+    void signauxParSujet()
+    {
+        RouteurSimule routeur;
+        RouterOsSimule& ros = routeur.routeros();
+        ros.horloge().regler(QDateTime(QDate(2024, 5, 18), QTime(10, 20, 30)));
+        for (const char* code : {"k7m2", "p4x9"})
+            ros.ajouter(
+                QStringLiteral("/ip/hotspot/user"),
+                {{"name", QString::fromLatin1(code)}, {"password", QString::fromLatin1(code)}});
+        QVERIFY(
+            !ros.hotspot().connecter({"k7m2", "k7m2", "AA:BB:CC:DD:EE:01", "10.5.50.12"}).refus);
+        const Routeur zone = zoneVers(routeur.ecouter());
+        auto client = clientVers(zone.port);
+        Donnees donnees(client.get(), zone, m_store);
+        ModeleLignes* sessions = donnees.sessions();
+        QAbstractItemModelTester testeur(sessions,
+                                         QAbstractItemModelTester::FailureReportingMode::Fatal);
+        JournalDonnees journal(donnees);
+        JournalModele lignes(*sessions);
+        // Une vue QML sur les sessions : ses délégués survivent aux rafraîchissements.
+        QQmlEngine moteur;
+        QQmlComponent composant(&moteur);
+        composant.setData("import QtQml\nimport QtQml.Models\n"
+                          "Instantiator {\n"
+                          "    required property QtObject donnees\n"
+                          "    model: donnees.sessions\n"
+                          "    delegate: QtObject {\n"
+                          "        required property string utilisateur\n"
+                          "        required property string mac\n"
+                          "    }\n"
+                          "}\n",
+                          QUrl());
+        std::unique_ptr<QObject> vue(
+            composant.createWithInitialProperties({{"donnees", QVariant::fromValue(&donnees)}}));
+        QVERIFY2(vue, qPrintable(composant.errorString()));
+        const auto delegue = [&](int ligne) {
+            QObject* objet = nullptr;
+            QMetaObject::invokeMethod(vue.get(), "objectAt", Q_RETURN_ARG(QObject*, objet),
+                                      Q_ARG(int, ligne));
+            return objet;
+        };
+
+        attendre(donnees.rafraichirTout());
+        const QStringList premier = journal.vider();
+        for (const char* sujet : {"ressource", "actifs", "utilisateurs", "forfaits", "compteurs"})
+            QVERIFY2(premier.contains(QLatin1String(sujet)), sujet);
+        QCOMPARE(lignes.vider(), QStringList{"insertion 0-0"});
+        const QHash<int, QByteArray> roles = sessions->roleNames();
+        const auto valeur = [&](int ligne, const QByteArray& role) {
+            return sessions->index(ligne, 0).data(roles.key(role)).toString();
+        };
+        QCOMPARE(valeur(0, "utilisateur"), QStringLiteral("k7m2"));
+        QCOMPARE(valeur(0, "adresse"), QStringLiteral("10.5.50.12"));
+        QCOMPARE(valeur(0, "mac"), QStringLiteral("AA:BB:CC:DD:EE:01"));
+        QObject* premierDelegue = delegue(0);
+        QVERIFY(premierDelegue);
+        QCOMPARE(premierDelegue->property("utilisateur").toString(), QStringLiteral("k7m2"));
+
+        // Rien de neuf sur le routeur : le rafraîchissement léger ne dit rien.
+        attendre(donnees.rafraichirLeger());
+        QCOMPARE(journal.vider(), QStringList{});
+
+        // Un client de plus : les sessions seules, et une ligne insérée.
+        QVERIFY(
+            !ros.hotspot().connecter({"p4x9", "p4x9", "AA:BB:CC:DD:EE:02", "10.5.50.13"}).refus);
+        attendre(donnees.rafraichirLeger());
+        QCOMPARE(journal.vider(), QStringList{"actifs"});
+        QCOMPARE(lignes.vider(), QStringList{"insertion 1-1"});
+        QCOMPARE(valeur(1, "utilisateur"), QStringLiteral("p4x9"));
+        QCOMPARE(vue->property("count").toInt(), 2);
+        QCOMPARE(delegue(0), premierDelegue);
+        QCOMPARE(delegue(1)->property("mac").toString(), QStringLiteral("AA:BB:CC:DD:EE:02"));
+
+        // La même erreur deux fois ne se dit qu'une fois ; elle s'efface au succès suivant.
+        routeur.refuserCommande(QStringLiteral("/system/resource/print"),
+                                QStringLiteral("not enough permissions (9)"));
+        attendre(donnees.rafraichirLeger());
+        QCOMPARE(journal.vider(), QStringList{"erreur"});
+        attendre(donnees.rafraichirLeger());
+        QCOMPARE(journal.vider(), QStringList{});
+        routeur.accepterCommande(QStringLiteral("/system/resource/print"));
+        attendre(donnees.rafraichirLeger());
+        QCOMPARE(journal.vider(), QStringList{"erreur"});
+        QCOMPARE(donnees.erreur(), std::nullopt);
+        QCOMPARE(lignes.vider(), QStringList{});
+    }
+
+    // L'onglet des ventes ouvert pendant le premier rafraîchissement complet : les douze mois
+    // lus restent. Par le relais, la lecture groupée choisit ses deux mois avant de partir ; elle
+    // est ici retenue jusqu'à ce que les douze mois soient rangés, et arrive après eux.
+    void historiquePendantLePremierRafraichissement_data()
+    {
+        QTest::addColumn<bool>("parRelais");
+        QTest::newRow("direct") << false;
+        QTest::newRow("relais") << true;
+    }
+
+    void historiquePendantLePremierRafraichissement()
+    {
+        QFETCH(bool, parRelais);
+        RouteurSimule routeur;
+        const QDate aujourdhui = QDate::currentDate();
+        ajouterVente(routeur.routeros(), aujourdhui, QStringLiteral("recent"));
+        ajouterVente(routeur.routeros(), aujourdhui.addMonths(-4), QStringLiteral("ancien"));
+        const Routeur zone = zoneVers(routeur.ecouter());
+        auto direct = clientVers(zone.port);
+        RouterOsClient* d = direct.get();
+        QTimer porte;
+        porte.setSingleShot(true);
+        bool groupeLu = false;
+        auto relais = relaisPar(d, [d, &porte, &groupeLu](QList<QStringList> phrases) {
+            return lireGroupeRetenu(d, std::move(phrases), &porte, &groupeLu);
+        });
+        Donnees donnees(parRelais ? relais.get() : d, zone, m_store);
+
+        QCoro::Task<> complet = donnees.rafraichirTout();
+        donnees.chargerHistoriqueVentesComplet();
+        if (parRelais) {
+            QTRY_VERIFY(groupeLu);
+            QTRY_VERIFY(donnees.historiqueComplet());
+            porte.start(0);
+        }
+        attendre(std::move(complet));
+        QTRY_VERIFY(!donnees.chargementVentes());
+
+        QVERIFY(donnees.historiqueComplet());
+        QStringList codes;
+        for (const Vente& v : donnees.ventes())
+            codes.append(v.utilisateur);
+        codes.sort();
+        QCOMPARE(codes, (QStringList{"ancien", "recent"}));
+    }
+
+    // Par le relais, les lectures vont côte à côte : une réponse groupée partie avant un
+    // rafraîchissement léger mais arrivée après lui ne remet pas les anciennes sessions.
+    void sessionsAnciennesArriveesEnDernier()
+    {
+        RouteurSimule routeur;
+        RouterOsSimule& ros = routeur.routeros();
+        for (const char* code : {"k7m2", "p4x9"})
+            ros.ajouter(
+                QStringLiteral("/ip/hotspot/user"),
+                {{"name", QString::fromLatin1(code)}, {"password", QString::fromLatin1(code)}});
+        QVERIFY(
+            !ros.hotspot().connecter({"k7m2", "k7m2", "AA:BB:CC:DD:EE:01", "10.5.50.12"}).refus);
+        const Routeur zone = zoneVers(routeur.ecouter());
+        auto direct = clientVers(zone.port);
+        RouterOsClient* d = direct.get();
+        QTimer porte;
+        porte.setSingleShot(true);
+        bool groupeLu = false;
+        auto relais = relaisPar(d, [d, &porte, &groupeLu](QList<QStringList> phrases) {
+            return lireGroupeRetenu(d, std::move(phrases), &porte, &groupeLu);
+        });
+        Donnees donnees(relais.get(), zone, m_store);
+
+        QCoro::Task<> complet = donnees.rafraichirTout();
+        QTRY_VERIFY(groupeLu);
+        QVERIFY(
+            !ros.hotspot().connecter({"p4x9", "p4x9", "AA:BB:CC:DD:EE:02", "10.5.50.13"}).refus);
+        attendre(donnees.rafraichirLeger());
+        QCOMPARE(donnees.nbActifs(), 2);
+
+        porte.start(0);
+        attendre(std::move(complet));
+        QCOMPARE(donnees.nbActifs(), 2);
+        QCOMPARE(donnees.sessions()->rowCount(), 2);
+        QCOMPARE(donnees.utilisateursCharges(), 1);
+    }
+
+    // La série lue ne touche que la série de la zone rangée : l'accès à distance réglé
+    // entre-temps reste, et une zone supprimée entre-temps ne revient pas.
+    void serieSeuleRangee()
+    {
+        RouteurSimule routeur;
+        const quint16 port = routeur.ecouter();
+        const Routeur gardee = zoneVers(port, QStringLiteral("gardee"));
+        const Routeur supprimee = zoneVers(port, QStringLiteral("supprimee"));
+        attendre(m_store->enregistrerRouteurs({gardee, supprimee}));
+        auto client = clientVers(port);
+        Donnees donneesGardee(client.get(), gardee, m_store);
+        Donnees donneesSupprimee(client.get(), supprimee, m_store);
+
+        Routeur distante = gardee;
+        distante.distant = QStringLiteral("a1b2c3");
+        attendre(m_store->ajouterOuMettreAJour(distante));
+        attendre(m_store->supprimerRouteur(supprimee.id));
+
+        attendre(donneesGardee.rafraichirTout());
+        attendre(donneesSupprimee.rafraichirTout());
+        QCOMPARE(donneesSupprimee.zone().serie, QStringLiteral("HF709B3KQ4M"));
+        QTRY_COMPARE(m_store->routeurs().value(0).serie, QStringLiteral("HF709B3KQ4M"));
+        distante.serie = QStringLiteral("HF709B3KQ4M");
+        QCOMPARE(m_store->routeurs(), QList<Routeur>{distante});
     }
 };
 

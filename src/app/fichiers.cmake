@@ -13,6 +13,7 @@ list(APPEND VANTREL_SOURCES
     app/kit_natif.cpp app/kit_natif.h
     app/lecture_json.cpp app/lecture_json.h
     app/liens.cpp app/liens.h
+    app/modele_lignes.cpp app/modele_lignes.h
     app/progression.cpp app/progression.h
     app/palette_theme.cpp app/palette_theme.h
     app/responsive.h

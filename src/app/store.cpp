@@ -166,6 +166,18 @@ QCoro::Task<> Store::supprimerRouteur(QString id)
     emit effacementServeurDemande(id);
 }
 
+QCoro::Task<> Store::majSerie(QString id, QString serie)
+{
+    QList<Routeur> liste = routeurs();
+    const auto zone =
+        std::find_if(liste.begin(), liste.end(), [&](const Routeur& r) { return r.id == id; });
+    if (zone == liste.end() || zone->serie == serie)
+        co_return;
+    zone->serie = std::move(serie);
+    co_await enregistrerRouteurs(std::move(liste));
+    emit sauvegardeServeurDemandee();
+}
+
 // Les travaux du coffre passent un à un, dans l'ordre où ils sont lancés : la dernière valeur
 // écrite est toujours celle du dernier enregistrement.
 QCoro::Task<> Store::ecrireRouteurs()

@@ -61,6 +61,10 @@ public:
     QCoro::Task<> enregistrerRouteurs(QList<Routeur> routeurs);
     QCoro::Task<> ajouterOuMettreAJour(Routeur routeur);
     QCoro::Task<> supprimerRouteur(QString id);
+    // Le numéro de série lu sur le routeur, seul : le reste de la zone rangée (son accès à
+    // distance réglé entre-temps par un autre écran) ne change pas, et une zone supprimée
+    // entre-temps le reste.
+    QCoro::Task<> majSerie(QString id, QString serie);
 
     // Le jeton de la session du compte (« licence.jeton »), "" sans session. Il est lu par init(),
     // gardé en mémoire et rangé dans le coffre ; en clair dans les préférences seulement quand le

@@ -1,23 +1,49 @@
 #include "donnees.h"
 
 #include "app/store.h"
+#include "app/tache.h"
 #include "hotspot/cles_mois.h"
 #include "routeros/erreurs.h"
 #include "routeros/infos_routeur.h"
 #include "routeros/routeros_commands.h"
 #include "sales/totaux.h"
 
+namespace {
+
+// Les ventes lues d'ordinaire, et une fois l'onglet des ventes ouvert.
+constexpr int moisRecents = 2;
+constexpr int moisHistorique = 12;
+
+const QList<ModeleResultat::Role> rolesSessions = {
+    {"cle", QStringLiteral(".id")},         {"utilisateur", QStringLiteral("user")},
+    {"adresse", QStringLiteral("address")}, {"mac", QStringLiteral("mac-address")},
+    {"duree", QStringLiteral("uptime")},
+};
+
+// Range une valeur qui a changé ; vrai quand elle a changé.
+template <typename T>
+bool changer(T& rangee, const T& lue)
+{
+    if (rangee == lue)
+        return false;
+    rangee = lue;
+    return true;
+}
+
+} // namespace
+
 Donnees::Donnees(RouterOsClient* client, Routeur zone, Store* store, QObject* parent)
     : QObject(parent)
     , m_client(client)
     , m_zone(std::move(zone))
     , m_store(store)
+    , m_sessions(rolesSessions, this)
 {
 }
 
 QString Donnees::nomZone() const { return m_zone.nom.isEmpty() ? m_zone.hote : m_zone.nom; }
 
-QStringList Donnees::clesVentes() const { return clesMoisRecents(m_historiqueComplet ? 12 : 2); }
+int Donnees::moisALire() const { return m_historiqueComplet ? moisHistorique : moisRecents; }
 
 QCoro::Task<> Donnees::rafraichirTout()
 {
@@ -32,7 +58,7 @@ QCoro::Task<> Donnees::rafraichirTout()
             co_await rafraichirSequentiel();
     } catch (const std::exception& e) {
         if (garde)
-            echec(e);
+            poserErreur(lisible(e));
     }
 }
 
@@ -42,17 +68,16 @@ QCoro::Task<bool> Donnees::lireRessourceEtActifs()
 {
     QPointer<Donnees> garde(this);
     RouterOsClient* client = m_client;
+    const quint64 lectureRessource = numeroterLecture();
     const Ligne ressource = co_await RouterOsCommands::systemResource(client);
     if (!garde)
         co_return false;
-    m_ressource = ressource;
-    emit changed();
+    rangerRessource(lectureRessource, ressource);
+    const quint64 lectureActifs = numeroterLecture();
     const Resultat actifs = co_await RouterOsCommands::hotspotActive(client);
     if (!garde)
         co_return false;
-    m_actifs = actifs;
-    m_erreur.reset();
-    emit changed();
+    rangerActifs(lectureActifs, actifs);
     co_return true;
 }
 
@@ -76,50 +101,41 @@ QCoro::Task<> Donnees::rafraichirSequentiel()
     if (infos)
         retenirSerie(infos->serie);
 
+    const quint64 lectureForfaits = numeroterLecture();
     const Resultat profils = co_await RouterOsCommands::hotspotProfilesRaw(client);
     if (!garde)
         co_return;
-    rangerForfaits(profils);
+    rangerForfaits(lectureForfaits, profils);
+    const quint64 lectureUtilisateurs = numeroterLecture();
     const Resultat utilisateurs = co_await RouterOsCommands::hotspotUsers(client);
     if (!garde)
         co_return;
-    m_utilisateurs = utilisateurs;
-    ++m_utilisateursCharges;
-    emit changed();
+    rangerUtilisateurs(lectureUtilisateurs, utilisateurs);
 
-    const Resultat scripts = co_await RouterOsCommands::salesScripts(client, clesVentes());
+    const int nombreMois = moisALire();
+    const quint64 lectureVentes = numeroterLecture();
+    Resultat scripts = co_await RouterOsCommands::salesScripts(client, clesMoisRecents(nombreMois));
     if (!garde)
         co_return;
-    EntreeTotaux entree{m_utilisateurs, scripts};
-    const ResultatTotaux totaux = co_await calculerTotauxEnArrierePlan(std::move(entree));
-    if (!garde)
-        co_return;
-    rangerTotaux(totaux);
-    m_erreur.reset();
-    emit changed();
+    co_await calculerEtRangerTotaux(lectureVentes, nombreMois, std::move(scripts));
 }
 
 // À travers le relais : une seule requête lit tout.
 QCoro::Task<> Donnees::rafraichirGroupe()
 {
     QPointer<Donnees> garde(this);
-    const InfosOuverture infos = co_await RouterOsCommands::ouvertureZone(m_client, clesVentes());
+    const int nombreMois = moisALire();
+    const quint64 lecture = numeroterLecture();
+    InfosOuverture infos =
+        co_await RouterOsCommands::ouvertureZone(m_client, clesMoisRecents(nombreMois));
     if (!garde)
         co_return;
-    m_ressource = infos.ressource;
-    m_actifs = infos.actifs;
+    rangerRessource(lecture, infos.ressource);
+    rangerActifs(lecture, infos.actifs);
     retenirSerie(infos.serie);
-    rangerForfaits(infos.profils);
-    m_utilisateurs = infos.utilisateurs;
-    ++m_utilisateursCharges;
-
-    EntreeTotaux entree{m_utilisateurs, infos.ventes};
-    const ResultatTotaux totaux = co_await calculerTotauxEnArrierePlan(std::move(entree));
-    if (!garde)
-        co_return;
-    rangerTotaux(totaux);
-    m_erreur.reset();
-    emit changed();
+    rangerForfaits(lecture, infos.profils);
+    rangerUtilisateurs(lecture, infos.utilisateurs);
+    co_await calculerEtRangerTotaux(lecture, nombreMois, std::move(infos.ventes));
 }
 
 QCoro::Task<> Donnees::rafraichirLeger()
@@ -131,7 +147,7 @@ QCoro::Task<> Donnees::rafraichirLeger()
         co_await lireRessourceEtActifs();
     } catch (const std::exception& e) {
         if (garde)
-            echec(e);
+            poserErreur(lisible(e));
     }
 }
 
@@ -140,34 +156,41 @@ QCoro::Task<> Donnees::rafraichirVentes()
     QPointer<Donnees> garde(this);
     if (!m_client)
         co_return;
-    m_chargementVentes = true;
-    emit changed();
+    setChargementVentes(true);
     try {
-        const Resultat scripts =
-            co_await RouterOsCommands::salesScripts(m_client, clesMoisRecents(12));
+        const quint64 lecture = numeroterLecture();
+        Resultat scripts =
+            co_await RouterOsCommands::salesScripts(m_client, clesMoisRecents(moisHistorique));
         if (!garde)
             co_return;
-        EntreeTotaux entree{m_utilisateurs, scripts};
-        const ResultatTotaux totaux = co_await calculerTotauxEnArrierePlan(std::move(entree));
-        if (!garde)
+        const bool present =
+            co_await calculerEtRangerTotaux(lecture, moisHistorique, std::move(scripts));
+        if (!present)
             co_return;
-        rangerTotaux(totaux);
-        m_historiqueComplet = true;
-        m_erreur.reset();
     } catch (const std::exception& e) {
         if (!garde)
             co_return;
-        m_erreur = lisible(e);
+        poserErreur(lisible(e));
     }
-    m_chargementVentes = false;
-    emit changed();
+    setChargementVentes(false);
 }
 
 void Donnees::chargerHistoriqueVentesComplet()
 {
     if (m_historiqueComplet || m_chargementVentes)
         return;
-    rafraichirVentes();
+    lancerTache(rafraichirVentes());
+}
+
+QCoro::Task<bool> Donnees::calculerEtRangerTotaux(quint64 lecture, int nombreMois, Resultat scripts)
+{
+    QPointer<Donnees> garde(this);
+    EntreeTotaux entree{m_utilisateurs, std::move(scripts)};
+    const ResultatTotaux totaux = co_await calculerTotauxEnArrierePlan(std::move(entree));
+    if (!garde)
+        co_return false;
+    rangerTotaux(lecture, nombreMois, totaux);
+    co_return true;
 }
 
 void Donnees::retenirSerie(const QString& serie)
@@ -175,33 +198,86 @@ void Donnees::retenirSerie(const QString& serie)
     if (serie.isEmpty() || serie == m_zone.serie)
         return;
     m_zone.serie = serie;
-    // Rangée sans attendre ; un échec de l'enregistrement est sans conséquence ici.
     if (m_store)
-        m_store->ajouterOuMettreAJour(m_zone);
+        lancerTache(m_store->majSerie(m_zone.id, serie));
 }
 
-void Donnees::rangerForfaits(const Resultat& lignes)
+void Donnees::rangerRessource(quint64 lecture, const Ligne& ressource)
 {
+    if (lecture < m_lectureRessource)
+        return;
+    m_lectureRessource = lecture;
+    if (changer(m_ressource, ressource))
+        emit ressourceChanged();
+}
+
+void Donnees::rangerActifs(quint64 lecture, const Resultat& actifs)
+{
+    if (lecture < m_lectureActifs)
+        return;
+    m_lectureActifs = lecture;
+    if (changer(m_actifs, actifs)) {
+        m_sessions.remplacer(m_actifs);
+        emit actifsChanged();
+    }
+    poserErreur(std::nullopt);
+}
+
+void Donnees::rangerForfaits(quint64 lecture, const Resultat& lignes)
+{
+    if (lecture < m_lectureForfaits)
+        return;
+    m_lectureForfaits = lecture;
     QMap<QString, Forfait> profils;
     for (const Ligne& ligne : lignes)
         profils.insert(ligne.valeur(u"name"), Forfait::depuisRouteur(ligne));
-    m_profils = std::move(profils);
+    if (changer(m_profils, profils))
+        emit forfaitsChanged();
 }
 
-void Donnees::rangerTotaux(const ResultatTotaux& totaux)
+void Donnees::rangerUtilisateurs(quint64 lecture, const Resultat& utilisateurs)
 {
-    m_ventes = totaux.ventes;
-    m_jamaisUtilises = totaux.jamaisUtilises;
-    m_aujourdhui = totaux.aujourdhui;
-    m_mois = totaux.mois;
-    m_septJours = totaux.septJours;
+    if (lecture < m_lectureUtilisateurs)
+        return;
+    m_lectureUtilisateurs = lecture;
+    const bool change = changer(m_utilisateurs, utilisateurs);
+    ++m_utilisateursCharges;
+    if (change)
+        emit utilisateursChanged();
+    emit compteursChanged();
+}
+
+// Plus large d'abord, puis plus récente : douze mois rangés ne cèdent jamais la place à deux.
+void Donnees::rangerTotaux(quint64 lecture, int nombreMois, const ResultatTotaux& totaux)
+{
+    if (std::pair(nombreMois, lecture) < std::pair(m_moisVentes, m_lectureVentes))
+        return;
+    m_moisVentes = nombreMois;
+    m_lectureVentes = lecture;
+    bool change = changer(m_ventes, totaux.ventes);
+    change |= changer(m_jamaisUtilises, totaux.jamaisUtilises);
+    change |= changer(m_aujourdhui, totaux.aujourdhui);
+    change |= changer(m_mois, totaux.mois);
+    change |= changer(m_septJours, totaux.septJours);
     ++m_ventesCalculees;
+    if (change)
+        emit ventesChanged();
+    emit compteursChanged();
+    if (nombreMois == moisHistorique && changer(m_historiqueComplet, true))
+        emit historiqueChanged();
+    poserErreur(std::nullopt);
 }
 
-void Donnees::echec(const std::exception& erreur)
+void Donnees::poserErreur(std::optional<QString> erreur)
 {
-    m_erreur = lisible(erreur);
-    emit changed();
+    if (changer(m_erreur, erreur))
+        emit erreurChanged();
+}
+
+void Donnees::setChargementVentes(bool enCours)
+{
+    if (changer(m_chargementVentes, enCours))
+        emit historiqueChanged();
 }
 
 QVariantMap Donnees::ressourceQml() const

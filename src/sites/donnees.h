@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/modele_lignes.h"
 #include "hotspot/forfait.h"
 #include "hotspot/vente.h"
 #include "routeros/ligne.h"
@@ -23,24 +24,32 @@ struct ResultatTotaux;
 
 // Ce qu'on sait d'une zone ouverte : l'état du routeur, les sessions, les tickets, les forfaits,
 // les ventes et leurs totaux. Chaque étape d'un rafraîchissement range son résultat dès qu'il
-// arrive puis prévient les écrans ; une étape qui échoue laisse les listes telles quelles.
+// arrive ; une étape qui échoue laisse les listes telles quelles. Chaque sujet a son signal, émis
+// seulement quand il change : le rafraîchissement léger toutes les huit secondes ne réveille pas
+// les onglets des tickets, des forfaits et des ventes.
+//
+// Les rafraîchissements se chevauchent (léger, complet après une écriture, ventes sur douze
+// mois). Chaque lecture prend un numéro au moment où elle part ; un résultat plus ancien que
+// celui qui est rangé pour son sujet est laissé de côté. Pour les ventes, la largeur compte
+// d'abord : une lecture de deux mois ne remplace jamais douze mois déjà rangés.
 class Donnees : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Les données d'une zone naissent avec son accueil.")
-    Q_PROPERTY(QString nomZone READ nomZone NOTIFY changed)
-    Q_PROPERTY(QVariantMap ressource READ ressourceQml NOTIFY changed)
-    Q_PROPERTY(int nbActifs READ nbActifs NOTIFY changed)
-    Q_PROPERTY(int nbTickets READ nbTickets NOTIFY changed)
-    Q_PROPERTY(QString erreur READ texteErreur NOTIFY changed)
-    Q_PROPERTY(int jamaisUtilises READ jamaisUtilises NOTIFY changed)
-    Q_PROPERTY(double aujourdhui READ aujourdhuiQml NOTIFY changed)
-    Q_PROPERTY(double mois READ moisQml NOTIFY changed)
-    Q_PROPERTY(QVariantList septJours READ septJoursQml NOTIFY changed)
-    Q_PROPERTY(int utilisateursCharges READ utilisateursCharges NOTIFY changed)
-    Q_PROPERTY(int ventesCalculees READ ventesCalculees NOTIFY changed)
-    Q_PROPERTY(bool historiqueComplet READ historiqueComplet NOTIFY changed)
-    Q_PROPERTY(bool chargementVentes READ chargementVentes NOTIFY changed)
+    Q_PROPERTY(QString nomZone READ nomZone CONSTANT)
+    Q_PROPERTY(QVariantMap ressource READ ressourceQml NOTIFY ressourceChanged)
+    Q_PROPERTY(ModeleLignes* sessions READ sessions CONSTANT)
+    Q_PROPERTY(int nbActifs READ nbActifs NOTIFY actifsChanged)
+    Q_PROPERTY(int nbTickets READ nbTickets NOTIFY utilisateursChanged)
+    Q_PROPERTY(QString erreur READ texteErreur NOTIFY erreurChanged)
+    Q_PROPERTY(int jamaisUtilises READ jamaisUtilises NOTIFY ventesChanged)
+    Q_PROPERTY(double aujourdhui READ aujourdhuiQml NOTIFY ventesChanged)
+    Q_PROPERTY(double mois READ moisQml NOTIFY ventesChanged)
+    Q_PROPERTY(QVariantList septJours READ septJoursQml NOTIFY ventesChanged)
+    Q_PROPERTY(int utilisateursCharges READ utilisateursCharges NOTIFY compteursChanged)
+    Q_PROPERTY(int ventesCalculees READ ventesCalculees NOTIFY compteursChanged)
+    Q_PROPERTY(bool historiqueComplet READ historiqueComplet NOTIFY historiqueChanged)
+    Q_PROPERTY(bool chargementVentes READ chargementVentes NOTIFY historiqueChanged)
 
 public:
     Donnees(RouterOsClient* client, Routeur zone, Store* store, QObject* parent = nullptr);
@@ -51,6 +60,8 @@ public:
 
     const Ligne& ressource() const { return m_ressource; }
     const Resultat& actifs() const { return m_actifs; }
+    // Les sessions pour les vues : rôles cle, utilisateur, adresse, mac, duree.
+    ModeleLignes* sessions() { return &m_sessions; }
     const Resultat& utilisateurs() const { return m_utilisateurs; }
     const QMap<QString, Forfait>& profils() const { return m_profils; }
     const QList<Vente>& ventes() const { return m_ventes; }
@@ -74,17 +85,34 @@ public:
     void chargerHistoriqueVentesComplet();
 
 signals:
-    void changed();
+    void ressourceChanged();
+    void actifsChanged();
+    void utilisateursChanged();
+    void forfaitsChanged();
+    // Les ventes et tout ce qui en est calculé (jour, mois, sept jours, tickets jamais servis).
+    void ventesChanged();
+    void erreurChanged();
+    void compteursChanged();
+    void historiqueChanged();
 
 private:
+    // Le numéro d'une lecture qui part : plus grand que tous ceux donnés avant lui.
+    quint64 numeroterLecture() { return ++m_derniereLecture; }
+    // Les mois de ventes qu'un rafraîchissement complet lit : douze une fois l'historique chargé.
+    int moisALire() const;
     QCoro::Task<bool> lireRessourceEtActifs();
     QCoro::Task<> rafraichirSequentiel();
     QCoro::Task<> rafraichirGroupe();
+    // Les totaux sur un fil de travail, puis rangés. Faux quand l'objet a disparu entre-temps.
+    QCoro::Task<bool> calculerEtRangerTotaux(quint64 lecture, int nombreMois, Resultat scripts);
     void retenirSerie(const QString& serie);
-    void rangerForfaits(const Resultat& lignes);
-    void rangerTotaux(const ResultatTotaux& totaux);
-    void echec(const std::exception& erreur);
-    QStringList clesVentes() const;
+    void rangerRessource(quint64 lecture, const Ligne& ressource);
+    void rangerActifs(quint64 lecture, const Resultat& actifs);
+    void rangerForfaits(quint64 lecture, const Resultat& lignes);
+    void rangerUtilisateurs(quint64 lecture, const Resultat& utilisateurs);
+    void rangerTotaux(quint64 lecture, int nombreMois, const ResultatTotaux& totaux);
+    void poserErreur(std::optional<QString> erreur);
+    void setChargementVentes(bool enCours);
 
     QVariantMap ressourceQml() const;
     QString texteErreur() const { return m_erreur.value_or(QString()); }
@@ -97,6 +125,7 @@ private:
     QPointer<Store> m_store;
     Ligne m_ressource;
     Resultat m_actifs;
+    ModeleResultat m_sessions;
     Resultat m_utilisateurs;
     QMap<QString, Forfait> m_profils;
     QList<Vente> m_ventes;
@@ -109,4 +138,13 @@ private:
     int m_ventesCalculees = 0;
     bool m_historiqueComplet = false;
     bool m_chargementVentes = false;
+
+    // Le numéro de la dernière lecture partie, puis celui de la lecture rangée pour chaque sujet.
+    quint64 m_derniereLecture = 0;
+    quint64 m_lectureRessource = 0;
+    quint64 m_lectureActifs = 0;
+    quint64 m_lectureForfaits = 0;
+    quint64 m_lectureUtilisateurs = 0;
+    quint64 m_lectureVentes = 0;
+    int m_moisVentes = 0;
 };
