@@ -1,5 +1,7 @@
 #include "connexion_http.h"
 
+#include "app/tache.h"
+
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -32,7 +34,7 @@ void ConnexionHttp::lire()
         return;
     case LecteurHttp::Etat::Complete: {
         m_lue = true;
-        repondre(m_lecteur.requete());
+        lancerTache(repondre(m_lecteur.requete()));
         return;
     }
     }

@@ -10,6 +10,7 @@
 #include "routeros/routeros_client.h"
 #include "routeros/routeros_commands.h"
 #include "simulation/materiel_tls.h"
+#include "simulation/relais_simule.h"
 #include "simulation/routeur_simule.h"
 #include "simulation/service_simule.h"
 #include "sites/donnees.h"
@@ -121,6 +122,9 @@ private slots:
 
     void cleanup()
     {
+        // Une zone ouverte range sa série sans attendre : les travaux du coffre passant un à un,
+        // une dernière écriture attendue laisse finir celle-là avant que le Store disparaisse.
+        attendre(m_store->enregistrerRouteurs({}));
         m_compte.reset();
         m_store.reset();
         m_service.reset();
@@ -191,6 +195,10 @@ private slots:
                                                       R"("en_ligne":false,)"
                                                       R"("derniere_liaison":"hier"})")
                                         << true << false << false;
+        QTest::newRow("date sans heure") << QByteArray(R"({"ok":true,"adresse_vpn":"10.66.0.2",)"
+                                                       R"("en_ligne":true,)"
+                                                       R"("derniere_liaison":"2026-12-16"})")
+                                         << true << true << false;
         QTest::newRow("sans adresse")
             << QByteArray(R"({"ok":true,"en_ligne":true})") << false << false << false;
         QTest::newRow("refus") << QByteArray(R"({"ok":false,"message":"Non."})") << false << false
@@ -216,6 +224,57 @@ private slots:
             QCOMPARE(etat->derniereLiaison->timeSpec(), Qt::LocalTime);
             QCOMPARE(etat->derniereLiaison->toUTC(),
                      QDateTime(QDate(2026, 12, 16), QTime(8, 0), Qt::UTC));
+        }
+    }
+
+    // Les quatre membres de l'enrôlement sont requis, en texte non vide : il manque l'un d'eux,
+    // et c'est un refus, avec le message du service s'il en donne un.
+    void enrolementIncomplet_data()
+    {
+        QTest::addColumn<QByteArray>("corps");
+        QTest::addColumn<QString>("refus");
+        const QByteArray adresse = R"("adresse_vpn":"10.66.0.7")";
+        const QByteArray serveur = R"("serveur":"10.66.0.1")";
+        const QByteArray endpoint = R"("endpoint":"relais.exemple.net:13231")";
+        const QByteArray cle = R"("cle_serveur":"+6Qe0d0fKVGvPzvUj+3ZyzXzn0w/0a1mJ2BCT1aVqXo=")";
+        const auto corps = [](QList<QByteArray> membres) {
+            membres.prepend(R"("ok":true)");
+            return '{' + membres.join(',') + '}';
+        };
+        const QString illisible = QStringLiteral("Réponse du serveur illisible.");
+        QTest::newRow("complète") << corps({adresse, serveur, endpoint, cle}) << QString();
+        QTest::newRow("sans adresse") << corps({serveur, endpoint, cle}) << illisible;
+        QTest::newRow("sans serveur") << corps({adresse, endpoint, cle}) << illisible;
+        QTest::newRow("sans point de sortie") << corps({adresse, serveur, cle}) << illisible;
+        QTest::newRow("sans clé") << corps({adresse, serveur, endpoint}) << illisible;
+        QTest::newRow("adresse en nombre")
+            << corps({R"("adresse_vpn":10667)", serveur, endpoint, cle}) << illisible;
+        QTest::newRow("clé vide") << corps({adresse, serveur, endpoint, R"("cle_serveur":"")"})
+                                  << illisible;
+        QTest::newRow("message du service")
+            << corps({R"("message":"Plus aucune adresse libre.")"}) << "Plus aucune adresse libre.";
+        QTest::newRow("refus") << QByteArray(R"({"ok":false,"message":"Non."})") << "Non.";
+        QTest::newRow("refus muet") << QByteArray(R"({"ok":false})") << "Enrôlement refusé.";
+    }
+
+    void enrolementIncomplet()
+    {
+        QFETCH(QByteArray, corps);
+        QFETCH(QString, refus);
+        connecterCompte();
+        m_service->imposerCorps(corps);
+        auto enrolement = Distant::enroler(m_reference, QStringLiteral("Zone"),
+                                           Distant::genererClesWireguard().publique, 8728,
+                                           QStringLiteral("admin"), QString(), false);
+        try {
+            const Enrolement reponse = attendre(std::move(enrolement));
+            QVERIFY2(refus.isEmpty(), "l'enrôlement aurait dû être refusé");
+            QCOMPARE(reponse.adresseVpn, QStringLiteral("10.66.0.7"));
+            QCOMPARE(reponse.serveur, QStringLiteral("10.66.0.1"));
+            QCOMPARE(reponse.endpoint, QStringLiteral("relais.exemple.net:13231"));
+            QCOMPARE(reponse.cleServeur.size(), 44);
+        } catch (const RefusDistant& e) {
+            QCOMPARE(e.message(), refus);
         }
     }
 
@@ -262,6 +321,62 @@ private slots:
         QCOMPARE(m_routeur->routeros().elements(QStringLiteral("/ip/hotspot/user")).size(),
                  avant + 120);
         QCOMPARE(m_service->requetes(QStringLiteral("commandes")).size(), 4);
+    }
+
+    // Une phrase refusée au milieu du deuxième paquet : le lot échoue avec le message du routeur,
+    // comme en direct, la progression s'arrête sur ce qui la précède et le paquet suivant ne
+    // part pas.
+    void lotRefuseParLeRelais()
+    {
+        connecterCompte();
+        enroler(true);
+        const std::unique_ptr<RouterOsClient> client = clientRelais(m_reference);
+        attendre(client->connect(QStringLiteral("admin"), QString()));
+        QList<QStringList> ajouts;
+        for (int i = 1; i <= 120; ++i)
+            ajouts.append({QStringLiteral("/ip/hotspot/user/add"),
+                           QStringLiteral("=name=relais%1").arg(i),
+                           QStringLiteral("=profile=") +
+                               (i == 75 ? QStringLiteral("inconnu") : QStringLiteral("default"))});
+        m_service->oublierRequetes();
+        QList<int> progres;
+        const std::function<void(int)> suivre = [&progres](int n) { progres.append(n); };
+        try {
+            attendre(RouterOsCommands::executerLot(client.get(), ajouts, suivre));
+            QFAIL("le lot doit échouer sur la phrase refusée");
+        } catch (const RouterOsException& e) {
+            QCOMPARE(e.texte(), QStringLiteral("RouterOS: input does not match any value of "
+                                               "profile"));
+        }
+        QCOMPARE(progres, (QList<int>{50, 74}));
+        QCOMPARE(m_service->requetes(QStringLiteral("commandes")).size(), 2);
+    }
+
+    // Le client du relais détruit pendant une installation (la zone quittée en pleine requête
+    // au service) : l'installation s'arrête sur « Pas de connexion », sans toucher au client
+    // disparu ni envoyer d'autre phrase.
+    void clientDetruitPendantLInstallation()
+    {
+        connecterCompte();
+        enroler(true);
+        auto client = clientRelais(m_reference);
+        attendre(client->connect(QStringLiteral("admin"), QString()));
+        m_service->oublierRequetes();
+        m_service->retarder(QStringLiteral("commande"), 300ms);
+        const Enrolement enrolement{QStringLiteral("10.66.0.9"), RelaisSimule::adresseServeur,
+                                    QStringLiteral("127.0.0.1:13231"),
+                                    Distant::genererClesWireguard().publique};
+        auto installation =
+            RouteurDistant::installer(client.get(), Distant::genererClesWireguard(), enrolement);
+        QTRY_COMPARE(m_service->requetes(QStringLiteral("commande")).size(), 1);
+        client.reset();
+        try {
+            attendre(std::move(installation));
+            QFAIL("l'installation doit échouer sans son client");
+        } catch (const ErreurTransport& e) {
+            QCOMPARE(e.message(), QStringLiteral("Pas de connexion"));
+        }
+        QCOMPARE(m_service->requetes(QStringLiteral("commande")).size(), 1);
     }
 
     // Une lecture groupée dont une phrase échoue : ses lignes pour l'une, rien pour l'autre.

@@ -309,19 +309,24 @@ private slots:
         QTEST(::lisible(texte), "affiche");
     }
 
+    // Le texte montré pour un mauvais mot de passe : celui du routeur tel quel depuis la 6.43,
+    // le texte français pour « cannot log in » des routeurs plus anciens.
     void identification_data()
     {
         QTest::addColumn<bool>("defi");
         QTest::addColumn<QString>("version");
         QTest::addColumn<QString>("motDePasse");
+        QTest::addColumn<QString>("refus");
+        const QString moderne = QStringLiteral("invalid user name or password (6)");
+        const QString ancien = QStringLiteral("Identifiant ou mot de passe incorrect.");
         QTest::newRow("simple") << false << "7.16.2"
-                                << "secret";
+                                << "secret" << moderne;
         QTest::newRow("mot de passe vide") << false << "7.16.2"
-                                           << "";
+                                           << "" << moderne;
         QTest::newRow("défi") << true << "6.40.9"
-                              << "secret";
+                              << "secret" << ancien;
         QTest::newRow("défi sans mot de passe") << true << "6.40.9"
-                                                << "";
+                                                << "" << ancien;
     }
 
     void identification()
@@ -345,7 +350,7 @@ private slots:
         RouterOsClient intrus(QStringLiteral("127.0.0.1"), port, false);
         const QString refus = erreurDe<RouterOsException>(
             intrus.connect(QStringLiteral("admin"), QStringLiteral("mauvais")));
-        QCOMPARE(::lisible(refus).isEmpty(), false);
+        QTEST(::lisible(refus), "refus");
         QVERIFY(!intrus.estConnecte());
     }
 
@@ -546,6 +551,53 @@ private slots:
         QCOMPARE(store.empreinteCertificat(QStringLiteral("127.0.0.1:%1").arg(port)), std::nullopt);
     }
 
+    // Un certificat retenu, puis le même poste qui répond sans certificat : refusé comme un
+    // certificat changé, avant que le mot de passe parte. Accepté comme le fait la fiche de la
+    // zone, l'anonyme passe ; un certificat qui revient ensuite est un nouveau changement.
+    void tlsAnonymeApresUnCertificat()
+    {
+        Store store;
+        RouteurSimule routeur;
+        const quint16 port = routeur.ecouterTls(genererIdentite());
+        const QString poste = QStringLiteral("127.0.0.1:%1").arg(port);
+        QCOMPARE(attendre(RouterOsCommands::identity(clientVers(port, 5s, true, &store).get())),
+                 QStringLiteral("MikroTik"));
+        const std::optional<QString> retenue = store.empreinteCertificat(poste);
+        QVERIFY(retenue);
+
+        routeur.changerIdentiteTls(std::nullopt);
+        routeur.oublierPhrases();
+        const int identifications = routeur.identificationsReussies();
+        RouterOsClient client(QStringLiteral("127.0.0.1"), port, true, &store, 5s);
+        std::optional<CertificatChange> change;
+        try {
+            attendre(client.connect(QStringLiteral("admin"), QString()));
+        } catch (const CertificatChange& e) {
+            change = e;
+        }
+        QVERIFY(change);
+        QCOMPARE(change->cle(), poste);
+        QCOMPARE(change->empreinte(), CertificatChange::empreinteAnonyme);
+        QCOMPARE(::lisible(*change), QStringLiteral("Le certificat du routeur a changé depuis la "
+                                                    "dernière connexion : identification "
+                                                    "annulée."));
+        QCOMPARE(routeur.phrasesRecues().size(), 0);
+        QCOMPARE(routeur.identificationsReussies(), identifications);
+        QCOMPARE(store.empreinteCertificat(poste), retenue);
+
+        store.setEmpreinteCertificat(change->cle(), change->empreinte());
+        attendre(client.connect(QStringLiteral("admin"), QString()));
+        QCOMPARE(attendre(RouterOsCommands::identity(&client)), QStringLiteral("MikroTik"));
+        attendre(client.close());
+        QCOMPARE(store.empreinteCertificat(poste),
+                 std::optional<QString>(CertificatChange::empreinteAnonyme));
+
+        routeur.changerIdentiteTls(genererIdentite());
+        RouterOsClient apres(QStringLiteral("127.0.0.1"), port, true, &store, 5s);
+        QVERIFY_THROWS_EXCEPTION(CertificatChange,
+                                 attendre(apres.connect(QStringLiteral("admin"), QString())));
+    }
+
     // Le routeur applique le filtre : seuls les enregistrements des mois demandés reviennent.
     void ventesFiltreesParLeRouteur()
     {
@@ -588,9 +640,9 @@ private slots:
 
         // La troisième est refusée : 1 et 2 sont passées, la quatrième ne part pas.
         routeur.oublierPhrases();
-        const QString erreur = erreurDe<RouterOsException>(
-            RouterOsCommands::executerLot(client.get(), ajoutsUtilisateurs(5, 3), noter));
-        QVERIFY(!erreur.isEmpty());
+        QCOMPARE(erreurDe<RouterOsException>(
+                     RouterOsCommands::executerLot(client.get(), ajoutsUtilisateurs(5, 3), noter)),
+                 QStringLiteral("RouterOS: input does not match any value of profile"));
         QCOMPARE(progres, (QList<int>{1, 2}));
         QCOMPARE(routeur.phrasesRecues().size(), 3);
         QCOMPARE(routeur.routeros().elements(QStringLiteral("/ip/hotspot/user")).size(), 2);
@@ -603,10 +655,12 @@ private slots:
         RouterOsClient* d = direct.get();
         int appelsLot = 0;
         auto relais = RouterOsClient::parRelais([d](QStringList mots) { return d->talk(mots); });
-        relais->setRelaisLot([d, &appelsLot](QList<QStringList> phrases) -> QCoro::Task<> {
+        relais->setRelaisLot([d, &appelsLot](QList<QStringList> phrases)
+                                 -> QCoro::Task<std::optional<RouterOsClient::RefusPaquet>> {
             ++appelsLot;
             std::function<void(int)> sansSuivi;
             co_await RouterOsCommands::executerLot(d, std::move(phrases), std::move(sansSuivi));
+            co_return std::optional<RouterOsClient::RefusPaquet>();
         });
         relais->setRelaisGroupe([d](QList<QStringList> phrases) {
             return RouterOsCommands::lireGroupe(d, std::move(phrases));
@@ -705,12 +759,29 @@ private slots:
         QCOMPARE(actifs.last(), false);
         QCOMPARE(progression.total(), 3);
 
+        // Sur un routeur neuf, refusée à la deuxième phrase : la boîte est déjà fermée, sur
+        // « 1 / 3 », quand l'erreur du routeur arrive à l'appelant.
+        RouteurSimule neuf;
+        auto autre = clientVers(neuf.ecouter());
         vus.clear();
-        QVERIFY(!erreurDe<RouterOsException>(
-                     progression.executerAvecProgres(client.get(), ajoutsUtilisateurs(3, 2),
-                                                     QStringLiteral("Création")))
-                     .isEmpty());
-        QCOMPARE(progression.actif(), false);
+        actifs.clear();
+        std::optional<bool> actifAuRetour;
+        const auto lot = [&]() -> QCoro::Task<QString> {
+            try {
+                co_await progression.executerAvecProgres(autre.get(), ajoutsUtilisateurs(3, 2),
+                                                         QStringLiteral("Création"));
+            } catch (const RouterOsException& e) {
+                actifAuRetour = progression.actif();
+                co_return e.texte();
+            }
+            co_return QString();
+        };
+        QCOMPARE(attendre(lot()),
+                 QStringLiteral("RouterOS: input does not match any value of profile"));
+        QCOMPARE(actifAuRetour, std::optional<bool>(false));
+        QCOMPARE(vus, (QList<int>{0, 1, 1}));
+        QCOMPARE(actifs, (QList<bool>{true, true, false}));
+        QCOMPARE(progression.fait(), 1);
         QCOMPARE(attendre(progression.executerAvecProgres(client.get(), {}, QStringLiteral("x"))),
                  0);
     }

@@ -52,7 +52,13 @@ int lancer(QGuiApplication& application)
 
     Store store;
     Store::definirInstance(&store);
-    attendre(store.init());
+    // Sans limite : le trousseau peut demander son mot de passe à l'utilisateur.
+    try {
+        attendre(store.init(), sansLimite);
+    } catch (const AttenteInterrompue&) {
+        // L'application a reçu l'ordre de finir avant même d'avoir lu ses zones.
+        return 0;
+    }
 
     // Le jeton de session est déjà lu par store.init() : le compte ne fait aucune requête ici.
     GestionCompte compte(store);

@@ -50,6 +50,18 @@ Resultat lignesDe(const Json& objet)
     return lignes;
 }
 
+// Une date et une heure ISO 8601, en heure locale ; rien pour un texte qui n'en est pas une,
+// une date seule comprise (Qt la lirait comme minuit).
+std::optional<QDateTime> dateHeure(const QString& texte)
+{
+    if (!texte.contains(u'T'))
+        return std::nullopt;
+    const QDateTime lue = QDateTime::fromString(texte, Qt::ISODate);
+    if (!lue.isValid())
+        return std::nullopt;
+    return lue.toLocalTime();
+}
+
 Json phraseJson(const QStringList& mots)
 {
     Json phrase = Json::array();
@@ -80,8 +92,9 @@ QCoro::Task<Json> Distant::appel(QString action, Json champs)
     GestionCompte* compte = GestionCompte::instance();
     const QString jeton = compte ? compte->jeton() : QString();
     if (jeton.isEmpty())
-        co_return Json{{"ok", false},
-                       {"message", "Connectez-vous à votre compte pour utiliser l'accès à distance."}};
+        co_return Json{
+            {"ok", false},
+            {"message", "Connectez-vous à votre compte pour utiliser l'accès à distance."}};
     Json corps{{"jeton", utf8(jeton)}};
     for (auto& [nom, valeur] : champs.items())
         corps[nom] = std::move(valeur);
@@ -96,25 +109,30 @@ QCoro::Task<Json> Distant::proprietaire(QString reference)
 }
 
 QCoro::Task<Enrolement> Distant::enroler(QString reference, QString nom, QString clePublique,
-                                         int portApi, QString utilisateurApi,
-                                         QString motDePasseApi, bool reprendre)
+                                         int portApi, QString utilisateurApi, QString motDePasseApi,
+                                         bool reprendre)
 {
-    Json champs{{"reference", utf8(reference)},
-                {"nom", utf8(nom)},
-                {"cle_publique", utf8(clePublique)},
-                {"api_port", portApi},
-                {"api_user", utf8(utilisateurApi)},
-                {"api_passe", utf8(motDePasseApi)}};
+    Json champs{{"reference", utf8(reference)},      {"nom", utf8(nom)},
+                {"cle_publique", utf8(clePublique)}, {"api_port", portApi},
+                {"api_user", utf8(utilisateurApi)},  {"api_passe", utf8(motDePasseApi)}};
     // Absent, et non faux, quand on ne reprend pas le routeur à un autre compte.
     if (reprendre)
         champs["reprendre"] = true;
     const Json reponse = co_await appel(QStringLiteral("enroler"), std::move(champs));
-    if (!estAccepte(reponse)) {
-        const QString message = texte(reponse, "message");
+    const QString message = texte(reponse, "message");
+    if (!estAccepte(reponse))
         throw RefusDistant(message.isEmpty() ? QStringLiteral("Enrôlement refusé.") : message);
+    // Les quatre sont requis : sans eux, l'installation écrirait « /16 » et une clé vide sur le
+    // routeur.
+    const Enrolement enrolement{texte(reponse, "adresse_vpn"), texte(reponse, "serveur"),
+                                texte(reponse, "endpoint"), texte(reponse, "cle_serveur")};
+    for (const QString* membre : {&enrolement.adresseVpn, &enrolement.serveur, &enrolement.endpoint,
+                                  &enrolement.cleServeur}) {
+        if (membre->isEmpty())
+            throw RefusDistant(message.isEmpty() ? QStringLiteral("Réponse du serveur illisible.")
+                                                 : message);
     }
-    co_return Enrolement{texte(reponse, "adresse_vpn"), texte(reponse, "serveur"),
-                         texte(reponse, "endpoint"), texte(reponse, "cle_serveur")};
+    co_return enrolement;
 }
 
 QCoro::Task<std::optional<EtatDistant>> Distant::etat(QString reference)
@@ -127,9 +145,7 @@ QCoro::Task<std::optional<EtatDistant>> Distant::etat(QString reference)
     EtatDistant etat;
     etat.adresseVpn = QString::fromStdString(adresse->get<std::string>());
     etat.enLigne = vrai(reponse, "en_ligne");
-    const QDateTime liaison = QDateTime::fromString(texte(reponse, "derniere_liaison"), Qt::ISODate);
-    if (liaison.isValid())
-        etat.derniereLiaison = liaison.toLocalTime();
+    etat.derniereLiaison = dateHeure(texte(reponse, "derniere_liaison"));
     co_return etat;
 }
 
@@ -152,8 +168,7 @@ QCoro::Task<Resultat> Distant::commande(QString reference, QStringList phrase)
     co_return lignesDe(reponse);
 }
 
-QCoro::Task<QList<std::optional<Resultat>>> Distant::commandes(QString reference,
-                                                               QList<QStringList> phrases)
+QCoro::Task<QList<ReponsePhrase>> Distant::commandes(QString reference, QList<QStringList> phrases)
 {
     Json liste = Json::array();
     for (const QStringList& phrase : phrases)
@@ -162,15 +177,16 @@ QCoro::Task<QList<std::optional<Resultat>>> Distant::commandes(QString reference
     const Json reponse = co_await appel(QStringLiteral("commandes"), std::move(champs));
     if (!estAccepte(reponse))
         leverRefus(reponse, "Commandes refusées");
-    QList<std::optional<Resultat>> resultats;
+    QList<ReponsePhrase> resultats;
     const auto it = reponse.find("resultats");
     if (it == reponse.end() || !it->is_array())
         co_return resultats;
     for (const Json& entree : *it) {
         if (entree.is_object() && vrai(entree, "ok"))
-            resultats.append(lignesDe(entree));
+            resultats.append({lignesDe(entree), QString()});
         else
-            resultats.append(std::nullopt);
+            resultats.append(
+                {std::nullopt, entree.is_object() ? texte(entree, "message") : QString()});
     }
     co_return resultats;
 }

@@ -6,10 +6,35 @@
 
 namespace {
 
-// Le lot n'a pas besoin des réponses ; un refus de tout le lot ou un routeur hors ligne l'arrête.
-QCoro::Task<> lotRelais(QString reference, QList<QStringList> phrases)
+// Le premier refus d'un paquet ; une phrase dont le relais ne dit rien n'est pas réputée faite.
+// Un refus de tout le paquet ou un routeur hors ligne lève son erreur.
+QCoro::Task<std::optional<RouterOsClient::RefusPaquet>> lotRelais(QString reference,
+                                                                  QList<QStringList> phrases)
 {
-    co_await Distant::commandes(std::move(reference), std::move(phrases));
+    const int nombre = static_cast<int>(phrases.size());
+    const QList<ReponsePhrase> reponses =
+        co_await Distant::commandes(std::move(reference), std::move(phrases));
+    for (int i = 0; i < nombre; ++i) {
+        if (i < reponses.size() && reponses[i].lignes)
+            continue;
+        const QString message = i < reponses.size() ? reponses[i].message : QString();
+        co_return RouterOsClient::RefusPaquet{
+            i, message.isEmpty() ? QStringLiteral("Commande refusée") : message};
+    }
+    co_return std::optional<RouterOsClient::RefusPaquet>();
+}
+
+// Les lignes de chaque phrase, ou rien pour une phrase refusée.
+QCoro::Task<QList<std::optional<Resultat>>> groupeRelais(QString reference,
+                                                         QList<QStringList> phrases)
+{
+    const QList<ReponsePhrase> reponses =
+        co_await Distant::commandes(std::move(reference), std::move(phrases));
+    QList<std::optional<Resultat>> entrees;
+    entrees.reserve(reponses.size());
+    for (const ReponsePhrase& reponse : reponses)
+        entrees.append(reponse.lignes);
+    co_return entrees;
 }
 
 } // namespace
@@ -25,7 +50,7 @@ std::unique_ptr<RouterOsClient> clientRelais(const QString& reference)
         return lotRelais(reference, std::move(phrases));
     };
     const auto groupe = [reference](QList<QStringList> phrases) {
-        return Distant::commandes(reference, std::move(phrases));
+        return groupeRelais(reference, std::move(phrases));
     };
     std::unique_ptr<RouterOsClient> client = RouterOsClient::parRelais(commande);
     client->setRelaisLot(lot);

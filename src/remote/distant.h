@@ -34,6 +34,13 @@ struct EtatDistant {
     std::optional<QDateTime> derniereLiaison;
 };
 
+// La réponse du relais pour une phrase d'un envoi groupé : ses lignes, ou, refusée, le message
+// du routeur (vide quand le relais n'en donne pas).
+struct ReponsePhrase {
+    std::optional<Resultat> lignes;
+    QString message;
+};
+
 // Un refus du service pendant l'enrôlement ou le retrait : son texte est le message du service,
 // que les écrans montrent tel quel.
 class RefusDistant : public std::exception {
@@ -67,9 +74,9 @@ public:
     // Les phrases passées au routeur par le relais ; un routeur injoignable lève l'erreur de
     // transport « Routeur hors ligne », un refus l'erreur de RouterOS.
     static QCoro::Task<Resultat> commande(QString reference, QStringList phrase);
-    // Une entrée par phrase, dans l'ordre : ses lignes, ou rien quand elle a échoué.
-    static QCoro::Task<QList<std::optional<Resultat>>> commandes(QString reference,
-                                                                 QList<QStringList> phrases);
+    // Une entrée par phrase, dans l'ordre, tant que le relais en donne.
+    static QCoro::Task<QList<ReponsePhrase>> commandes(QString reference,
+                                                       QList<QStringList> phrases);
 
     // La clé sous laquelle le service connaît un routeur : tirée du numéro de série, ou de l'id
     // de la zone quand la série est inconnue ; la même d'une machine à l'autre.

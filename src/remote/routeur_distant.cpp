@@ -3,6 +3,8 @@
 #include "routeros_client.h"
 #include "routeros_commands.h"
 
+#include <QPointer>
+
 const QString RouteurDistant::nomInterface = QStringLiteral("vantrel");
 const QString RouteurDistant::commentaire = QStringLiteral("Vantrel - acces a distance");
 const QString RouteurDistant::portEcoute = QStringLiteral("13231");
@@ -14,31 +16,34 @@ const QString menuPairs = QStringLiteral("/interface/wireguard/peers");
 const QString menuAdresses = QStringLiteral("/ip/address");
 const QString menuFiltre = QStringLiteral("/ip/firewall/filter");
 
+// Le client d'une zone ouverte par le relais disparaît quand on quitte la zone, pendant une
+// requête au service : chaque étape le reprend par exigerClient, jamais par un pointeur gardé.
+using Client = QPointer<RouterOsClient>;
+
 // Les « .id » d'un menu qui répondent au filtre.
-QCoro::Task<Resultat> identifiants(RouterOsClient* client, QString menu, QString nom,
-                                   QString valeur)
+QCoro::Task<Resultat> identifiants(Client client, QString menu, QString nom, QString valeur)
 {
     RouterOsClient::Requete requete;
     requete.props = QStringList{QStringLiteral(".id")};
     requete.where = {{nom, valeur}};
-    co_return co_await client->query(menu + QStringLiteral("/print"), requete);
+    co_return co_await exigerClient(client)->query(menu + QStringLiteral("/print"), requete);
 }
 
-QCoro::Task<> vider(RouterOsClient* client, QString menu, QString nom, QString valeur)
+QCoro::Task<> vider(Client client, QString menu, QString nom, QString valeur)
 {
     const Resultat lignes = co_await identifiants(client, menu, nom, valeur);
     for (const Ligne& ligne : lignes)
-        co_await RouterOsCommands::removeById(client, menu, ligne.valeur(u".id"));
+        co_await RouterOsCommands::removeById(exigerClient(client), menu, ligne.valeur(u".id"));
 }
 
-QCoro::Task<> ajouter(RouterOsClient* client, QString menu, Attributs attributs)
+QCoro::Task<> ajouter(Client client, QString menu, Attributs attributs)
 {
     RouterOsClient::Requete requete;
     requete.attrs = std::move(attributs);
-    co_await client->query(menu + QStringLiteral("/add"), requete);
+    co_await exigerClient(client)->query(menu + QStringLiteral("/add"), requete);
 }
 
-QCoro::Task<> interfaceTunnel(RouterOsClient* client, QString clePrivee)
+QCoro::Task<> interfaceTunnel(Client client, QString clePrivee)
 {
     const Resultat existantes = co_await identifiants(client, menuInterface, QStringLiteral("name"),
                                                       RouteurDistant::nomInterface);
@@ -53,8 +58,8 @@ QCoro::Task<> interfaceTunnel(RouterOsClient* client, QString clePrivee)
     // Le port d'écoute d'une interface existante reste celui qu'elle a.
     Attributs attributs{{QStringLiteral("private-key"), clePrivee},
                         {QStringLiteral("comment"), RouteurDistant::commentaire}};
-    co_await RouterOsCommands::setById(client, menuInterface, existantes.first().valeur(u".id"),
-                                       std::move(attributs));
+    co_await RouterOsCommands::setById(exigerClient(client), menuInterface,
+                                       existantes.first().valeur(u".id"), std::move(attributs));
 }
 
 // « hôte:port » : l'hôte avant le premier « : », le port après le dernier.
@@ -66,7 +71,7 @@ std::pair<QString, QString> decouperEndpoint(const QString& endpoint)
     return {endpoint.left(premier), endpoint.mid(endpoint.lastIndexOf(u':') + 1)};
 }
 
-QCoro::Task<> reglePareFeu(RouterOsClient* client, QString serveur)
+QCoro::Task<> reglePareFeu(Client client, QString serveur)
 {
     co_await vider(client, menuFiltre, QStringLiteral("comment"), RouteurDistant::commentaire);
     Attributs attributs{{QStringLiteral("chain"), QStringLiteral("input")},
@@ -110,6 +115,7 @@ QCoro::Task<bool> RouteurDistant::dejaInstalle(RouterOsClient* client)
 
 QCoro::Task<bool> RouteurDistant::apiActive(RouterOsClient* client)
 {
+    const Client garde(client);
     RouterOsClient::Requete requete;
     requete.props = QStringList{QStringLiteral(".id"), QStringLiteral("name"),
                                 QStringLiteral("port"), QStringLiteral("disabled")};
@@ -119,7 +125,7 @@ QCoro::Task<bool> RouteurDistant::apiActive(RouterOsClient* client)
             continue;
         if (service.valeur(u"disabled") == u"true") {
             Attributs attributs{{QStringLiteral("disabled"), QStringLiteral("no")}};
-            co_await RouterOsCommands::setById(client, QStringLiteral("/ip/service"),
+            co_await RouterOsCommands::setById(exigerClient(garde), QStringLiteral("/ip/service"),
                                                service.valeur(u".id"), std::move(attributs));
         }
         co_return true;
@@ -130,15 +136,16 @@ QCoro::Task<bool> RouteurDistant::apiActive(RouterOsClient* client)
 QCoro::Task<> RouteurDistant::installer(RouterOsClient* client, PaireWireguard cles,
                                         Enrolement enrolement)
 {
-    co_await interfaceTunnel(client, cles.privee);
+    const Client garde(client);
+    co_await interfaceTunnel(garde, cles.privee);
 
-    co_await vider(client, menuAdresses, QStringLiteral("interface"), nomInterface);
+    co_await vider(garde, menuAdresses, QStringLiteral("interface"), nomInterface);
     Attributs adresse{{QStringLiteral("address"), enrolement.adresseVpn + QStringLiteral("/16")},
                       {QStringLiteral("interface"), nomInterface},
                       {QStringLiteral("comment"), commentaire}};
-    co_await ajouter(client, menuAdresses, std::move(adresse));
+    co_await ajouter(garde, menuAdresses, std::move(adresse));
 
-    co_await vider(client, menuPairs, QStringLiteral("interface"), nomInterface);
+    co_await vider(garde, menuPairs, QStringLiteral("interface"), nomInterface);
     const std::pair<QString, QString> relais = decouperEndpoint(enrolement.endpoint);
     Attributs pair{{QStringLiteral("interface"), nomInterface},
                    {QStringLiteral("public-key"), enrolement.cleServeur},
@@ -147,15 +154,16 @@ QCoro::Task<> RouteurDistant::installer(RouterOsClient* client, PaireWireguard c
                    {QStringLiteral("allowed-address"), enrolement.serveur + QStringLiteral("/32")},
                    {QStringLiteral("persistent-keepalive"), QStringLiteral("25s")},
                    {QStringLiteral("comment"), commentaire}};
-    co_await ajouter(client, menuPairs, std::move(pair));
+    co_await ajouter(garde, menuPairs, std::move(pair));
 
-    co_await reglePareFeu(client, enrolement.serveur);
+    co_await reglePareFeu(garde, enrolement.serveur);
 }
 
 QCoro::Task<> RouteurDistant::desinstaller(RouterOsClient* client)
 {
-    co_await vider(client, menuFiltre, QStringLiteral("comment"), commentaire);
-    co_await vider(client, menuPairs, QStringLiteral("interface"), nomInterface);
-    co_await vider(client, menuAdresses, QStringLiteral("interface"), nomInterface);
-    co_await vider(client, menuInterface, QStringLiteral("name"), nomInterface);
+    const Client garde(client);
+    co_await vider(garde, menuFiltre, QStringLiteral("comment"), commentaire);
+    co_await vider(garde, menuPairs, QStringLiteral("interface"), nomInterface);
+    co_await vider(garde, menuAdresses, QStringLiteral("interface"), nomInterface);
+    co_await vider(garde, menuInterface, QStringLiteral("name"), nomInterface);
 }

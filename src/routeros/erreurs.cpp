@@ -14,6 +14,8 @@ ErreurTransport::ErreurTransport(QString message)
 {
 }
 
+const QString CertificatChange::empreinteAnonyme = QStringLiteral("anonyme");
+
 CertificatChange::CertificatChange(QString cle, QString empreinte)
     : ErreurTransport(QStringLiteral("Le certificat du routeur a changé depuis la dernière "
                                      "connexion : identification annulée."))

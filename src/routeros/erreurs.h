@@ -40,7 +40,11 @@ class CertificatChange : public ErreurTransport {
 public:
     CertificatChange(QString cle, QString empreinte);
 
-    // La clé « hôte:port » du routeur et l'empreinte SHA-256 du certificat présenté.
+    // L'empreinte d'une session sans certificat (API-SSL en Diffie-Hellman anonyme).
+    static const QString empreinteAnonyme;
+
+    // La clé « hôte:port » du routeur et l'empreinte SHA-256 du certificat présenté (ou
+    // l'empreinte anonyme) : c'est ce que la fiche de la zone retient quand on lui fait confiance.
     const QString& cle() const { return m_cle; }
     const QString& empreinte() const { return m_empreinte; }
 

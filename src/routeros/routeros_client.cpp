@@ -7,6 +7,7 @@
 
 #include <QCoroTimer>
 #include <QCryptographicHash>
+#include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslSocket>
 #include <QTcpSocket>
@@ -334,16 +335,29 @@ QCoro::Task<> RouterOsClient::identifier()
                                  protocole::reponseDefi(ret, motDePasse)));
 }
 
+RouterOsClient* exigerClient(const QPointer<RouterOsClient>& client)
+{
+    if (!client)
+        throw ErreurTransport(QStringLiteral("Pas de connexion"));
+    return client.data();
+}
+
 QString RouterOsClient::clePoste() const { return m_hote + u':' + QString::number(m_port); }
 
 void RouterOsClient::verifierCertificat()
 {
     m_empreinteVue.reset();
     auto* ssl = qobject_cast<QSslSocket*>(m_socket.get());
-    if (!ssl || ssl->peerCertificate().isNull())
-        return; // sans TLS, ou Diffie-Hellman anonyme : rien à comparer
+    if (!ssl)
+        return;
+    // Une session anonyme (Diffie-Hellman sans certificat) se compare comme un certificat : là
+    // où un certificat est retenu, n'importe quelle machine du chemin recevrait sinon le mot de
+    // passe en répondant sans certificat.
+    const QSslCertificate certificat = ssl->peerCertificate();
     m_empreinteVue =
-        QString::fromLatin1(ssl->peerCertificate().digest(QCryptographicHash::Sha256).toHex());
+        certificat.isNull()
+            ? CertificatChange::empreinteAnonyme
+            : QString::fromLatin1(certificat.digest(QCryptographicHash::Sha256).toHex());
     if (!m_store)
         return;
     const std::optional<QString> retenue = m_store->empreinteCertificat(clePoste());
@@ -359,7 +373,11 @@ void RouterOsClient::verifierCertificat()
 
 void RouterOsClient::retenirCertificat()
 {
-    if (m_store && m_empreinteVue && !m_store->empreinteCertificat(clePoste()))
+    // Une session anonyme n'est retenue que lorsque l'opérateur l'accepte à la place d'un
+    // certificat : d'elle-même, elle ne prouve rien, et le certificat posé plus tard sur le
+    // routeur doit être retenu sans alerte.
+    if (m_store && m_empreinteVue && *m_empreinteVue != CertificatChange::empreinteAnonyme &&
+        !m_store->empreinteCertificat(clePoste()))
         m_store->setEmpreinteCertificat(clePoste(), *m_empreinteVue);
 }
 

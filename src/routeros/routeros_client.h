@@ -29,8 +29,16 @@ class RouterOsClient : public QObject {
     Q_OBJECT
 
 public:
+    // Le premier refus d'un paquet passé par le relais : sa place dans le paquet et le message
+    // du routeur.
+    struct RefusPaquet {
+        int indice = 0;
+        QString message;
+    };
+
     using FonctionCommande = std::function<QCoro::Task<Resultat>(QStringList)>;
-    using FonctionLot = std::function<QCoro::Task<>(QList<QStringList>)>;
+    // Rien quand toutes les phrases du paquet sont passées.
+    using FonctionLot = std::function<QCoro::Task<std::optional<RefusPaquet>>(QList<QStringList>)>;
     using FonctionGroupe =
         std::function<QCoro::Task<QList<std::optional<Resultat>>>(QList<QStringList>)>;
 
@@ -106,3 +114,8 @@ private:
     // Change à chaque fermeture : un échange coupé par une fermeture voulue n'est pas retenté.
     quint64 m_fermetures = 0;
 };
+
+// Un client peut disparaître pendant toute attente (la zone quittée, le client du relais détruit
+// en plein appel) : après chaque co_await, on ne le reprend que par ici. Lève « Pas de
+// connexion » quand il n'est plus là.
+RouterOsClient* exigerClient(const QPointer<RouterOsClient>& client);

@@ -16,13 +16,6 @@ QStringList phrase(const QString& commande, const QStringList& proprietes = {})
     return RouterOsClient::motsRequete(commande, requete);
 }
 
-// Le client a disparu pendant un lot : on ne le touche plus.
-void exigerClient(const QPointer<RouterOsClient>& client)
-{
-    if (!client)
-        throw ErreurTransport(QStringLiteral("Pas de connexion"));
-}
-
 } // namespace
 
 const QStringList RouterOsCommands::proprietesUtilisateur{QStringLiteral(".id"),
@@ -132,7 +125,16 @@ QCoro::Task<int> RouterOsCommands::executerLot(RouterOsClient* client, QList<QSt
         const RouterOsClient::FonctionLot lot = client->relaisLot();
         for (int debut = 0; debut < total; debut += taillePaquetRelais) {
             const int fin = std::min(total, debut + taillePaquetRelais);
-            co_await lot(phrases.mid(debut, fin - debut));
+            const std::optional<RouterOsClient::RefusPaquet> refus =
+                co_await lot(phrases.mid(debut, fin - debut));
+            // Comme en direct : le lot s'arrête sur le refus, avec son message, et ce qui le
+            // précède est fait. Le relais a pourtant passé la fin du paquet : l'appelant relit
+            // le routeur après toute erreur.
+            if (refus) {
+                if (refus->indice > 0 && progres)
+                    progres(debut + refus->indice);
+                throw RouterOsException(refus->message);
+            }
             if (progres)
                 progres(fin);
         }
@@ -141,8 +143,7 @@ QCoro::Task<int> RouterOsCommands::executerLot(RouterOsClient* client, QList<QSt
 
     int faites = 0;
     for (QStringList& mots : phrases) {
-        exigerClient(garde);
-        co_await client->talk(std::move(mots));
+        co_await exigerClient(garde)->talk(std::move(mots));
         ++faites;
         if (progres)
             progres(faites);
