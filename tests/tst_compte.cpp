@@ -359,6 +359,30 @@ private slots:
         QCOMPARE(relu.jeton(), jeton);
     }
 
+    // Le plafond reçu, partie décimale ôtée ; hors des bornes d'un int ou négatif, il n'est pas
+    // retenu et celui d'avant reste.
+    void plafondRecu_data()
+    {
+        QTest::addColumn<QByteArray>("recu");
+        QTest::addColumn<int>("plafond");
+        QTest::newRow("réel") << QByteArray("250.7") << 250;
+        QTest::newRow("zéro") << QByteArray("0") << 0;
+        QTest::newRow("plus grand int") << QByteArray("2147483647") << 2147483647;
+        QTest::newRow("au-delà d'un int") << QByteArray("2147483648") << 600;
+        QTest::newRow("2^64 - 1") << QByteArray("18446744073709551615") << 600;
+        QTest::newRow("réel démesuré") << QByteArray("1e300") << 600;
+        QTest::newRow("négatif") << QByteArray("-3") << 600;
+    }
+
+    void plafondRecu()
+    {
+        QFETCH(QByteArray, recu);
+        m_service->comptes().definirReglages(
+            Json{{"tickets_max", Json::parse(recu.toStdString())}});
+        connecter();
+        QTEST(m_compte->ticketsMax(), "plafond");
+    }
+
     void connexionSansJeton()
     {
         m_service->imposerCorps(R"({"ok":true})");
@@ -620,6 +644,14 @@ private slots:
         QTest::newRow("reglages en objet")
             << QByteArray(R"({"reference":"d","reglages":{"modele":1}})");
         QTest::newRow("pas un objet") << QByteArray("[1]");
+        // Hors bornes, un port n'en est pas un : ni replié (2^64 - 1 en -1) ni ramené.
+        QTest::newRow("port 2^64 - 1")
+            << QByteArray(R"({"reference":"d","port":18446744073709551615})");
+        QTest::newRow("port négatif") << QByteArray(R"({"reference":"d","port":-1})");
+        QTest::newRow("port nul") << QByteArray(R"({"reference":"d","port":0})");
+        QTest::newRow("port au-delà de 65535") << QByteArray(R"({"reference":"d","port":65536})");
+        QTest::newRow("port réel démesuré") << QByteArray(R"({"reference":"d","port":1e20})");
+        QTest::newRow("port réel négatif") << QByteArray(R"({"reference":"d","port":-8728.0})");
     }
 
     void restaurationMalFormee()
@@ -665,6 +697,45 @@ private slots:
         for (const Json& zone : m_service->comptes().zonesDe(email))
             surServeur.append(QString::fromStdString(zone.at("reference").get<std::string>()));
         QCOMPARE(surServeur, (QStringList{"s", "a", "b"}));
+    }
+
+    // Une zone supprimée pendant qu'une restauration attend le serveur n'en revient pas, et la
+    // sauvegarde suivante ne la renvoie pas. Quand son oubli échoue, elle reste sur le serveur,
+    // mais aucune restauration de ce lancement ne la ramène.
+    void zoneSupprimeePendantUneRestauration_data()
+    {
+        QTest::addColumn<bool>("oubliRefuse");
+        QTest::newRow("oubli accepté") << false;
+        QTest::newRow("oubli refusé") << true;
+    }
+
+    void zoneSupprimeePendantUneRestauration()
+    {
+        QFETCH(bool, oubliRefuse);
+        connecter();
+        attendre(
+            m_store->enregistrerRouteurs({zone(QStringLiteral("a")), zone(QStringLiteral("b"))}));
+        QVERIFY(attendre(m_store->sauvegarderSurServeur()));
+
+        m_service->retarder(QStringLiteral("zones_lire"), 600ms);
+        QCoro::Task<std::optional<int>> restauration = m_store->restaurerDepuisServeur();
+        QTRY_VERIFY(!m_service->requetes(QStringLiteral("zones_lire")).isEmpty());
+        // La lecture est déjà servie ; l'oubli, qui passe après elle, sera refusé.
+        if (oubliRefuse)
+            m_service->deriver(ServiceSimule::Derive::Erreur500);
+        attendre(m_store->supprimerRouteur(QStringLiteral("a")));
+        QCOMPARE(attendre(std::move(restauration)), std::optional<int>(0));
+        QCOMPARE(ids(m_store->routeurs()), QStringList{"b"});
+        QTRY_VERIFY(!m_service->requetes(QStringLiteral("zone_effacer")).isEmpty());
+        m_service->deriver(ServiceSimule::Derive::Aucune);
+
+        attendre(m_store->ajouterOuMettreAJour(zone(QStringLiteral("c"))));
+        QCOMPARE(attendre(m_store->restaurerDepuisServeur()), std::optional<int>(0));
+        QCOMPARE(ids(m_store->routeurs()), (QStringList{"b", "c"}));
+        QStringList surServeur;
+        for (const Json& zone : m_service->comptes().zonesDe(email))
+            surServeur.append(QString::fromStdString(zone.at("reference").get<std::string>()));
+        QCOMPARE(surServeur, oubliRefuse ? (QStringList{"a", "b", "c"}) : (QStringList{"b", "c"}));
     }
 
     // Un départ dont la sauvegarde échoue ne touche à rien : zones et session restent.

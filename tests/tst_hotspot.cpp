@@ -102,7 +102,9 @@ private slots:
             {"2m", "2 minutes"},
             {"1m30s", "1 minute"},
             {"45s", "45 secondes"},
-            {"1s", "1 secondes"},
+            {"2s", "2 secondes"},
+            {"1s", "1 seconde"},
+            {"00:01", "1 seconde"},
             {"", ""},
             {"0s", ""},
             {"90", ""},
@@ -228,6 +230,12 @@ private slots:
                               << "10 Ko";
         QTest::newRow("octets") << "1024"
                                 << "1024 octets";
+        QTest::newRow("un octet") << "1"
+                                  << "1 octet";
+        QTest::newRow("un octet, zéro devant") << " 01 "
+                                               << "01 octet";
+        QTest::newRow("un kilo-octet") << "1k"
+                                       << "1 Ko";
         QTest::newRow("pas de conversion") << "2048M"
                                            << "2048 Mo";
         QTest::newRow("illisible rendu tel quel") << " abc "

@@ -1,5 +1,6 @@
 #include "app/attente.h"
 #include "app/coffre.h"
+#include "app/lecture_json.h"
 #include "app/store.h"
 #include "commun.h"
 #include "zones_de_test.h"
@@ -8,6 +9,8 @@
 #include <QTest>
 
 #include <QCoroTask>
+
+#include <limits>
 
 namespace {
 
@@ -329,6 +332,7 @@ private slots:
         QTest::newRow("modèle décimal") << R"({"modele":1.5})" << defauts;
         QTest::newRow("pied numérique") << R"({"pied":5})" << defauts;
         QTest::newRow("couleur démesurée") << R"({"couleur":99999999999})" << defauts;
+        QTest::newRow("couleur 2^64 - 1") << R"({"couleur":18446744073709551615})" << defauts;
         QTest::newRow("objet vide") << "{}" << elegantAvec(R"("modele":1)");
         QTest::newRow("coul seul")
             << R"({"coul":true})"
@@ -352,6 +356,40 @@ private slots:
         Store store;
         const OptionsTicket options = store.optionsTicket(QStringLiteral("z1"));
         QTEST(QString::fromStdString(options.toJson().dump()), "lues");
+    }
+
+    // Un entier rangé se lit dans les bornes d'un int ou pas du tout : ni repli ni troncature.
+    void entiersRanges_data()
+    {
+        QTest::addColumn<QByteArray>("texte");
+        QTest::addColumn<bool>("lisible");
+        QTest::addColumn<int>("valeur");
+        constexpr int inchange = 7;
+        QTest::newRow("entier") << QByteArray("8728") << true << 8728;
+        QTest::newRow("négatif") << QByteArray("-5") << true << -5;
+        QTest::newRow("plus grand int")
+            << QByteArray("2147483647") << true << std::numeric_limits<int>::max();
+        QTest::newRow("plus petit int")
+            << QByteArray("-2147483648") << true << std::numeric_limits<int>::min();
+        QTest::newRow("au-delà d'un int") << QByteArray("2147483648") << false << inchange;
+        QTest::newRow("en deçà d'un int") << QByteArray("-2147483649") << false << inchange;
+        QTest::newRow("2^63") << QByteArray("9223372036854775808") << false << inchange;
+        QTest::newRow("2^64 - 1") << QByteArray("18446744073709551615") << false << inchange;
+        QTest::newRow("au-delà de 64 bits")
+            << QByteArray("18446744073709551616") << false << inchange;
+        QTest::newRow("très négatif") << QByteArray("-9223372036854775808") << false << inchange;
+        QTest::newRow("réel") << QByteArray("8728.0") << false << inchange;
+        QTest::newRow("texte") << QByteArray("\"8728\"") << false << inchange;
+        QTest::newRow("nul") << QByteArray("null") << true << inchange;
+    }
+
+    void entiersRanges()
+    {
+        QFETCH(QByteArray, texte);
+        const nlohmann::json objet = nlohmann::json::parse("{\"n\":" + texte.toStdString() + "}");
+        int n = 7;
+        QTEST(lireEntier(objet, "n", n), "lisible");
+        QTEST(n, "valeur");
     }
 
     void optionsTicketEcrites()

@@ -2,7 +2,7 @@
 
 #include <QPointer>
 
-#include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -73,13 +73,14 @@ std::optional<Json> tableauDe(const Json& reponse, const char* membre)
     return *it;
 }
 
-// Un nombre, partie décimale ôtée, ramené dans les bornes d'un entier : hors de ces bornes, la
-// conversion n'aurait pas de sens.
-int entierTronque(const Json& nombre)
+// Le plafond de tickets reçu, partie décimale ôtée. Négatif ou au-delà d'un int, il est hors
+// bornes : ni ramené ni replié, il n'est pas retenu.
+std::optional<int> plafondLu(const Json& nombre)
 {
-    return static_cast<int>(std::clamp(nombre.get<double>(),
-                                       double(std::numeric_limits<int>::min()),
-                                       double(std::numeric_limits<int>::max())));
+    const double coupe = std::trunc(nombre.get<double>());
+    if (!(coupe >= 0 && coupe <= std::numeric_limits<int>::max()))
+        return std::nullopt;
+    return static_cast<int>(coupe);
 }
 
 } // namespace
@@ -142,8 +143,10 @@ QCoro::Task<> GestionCompte::accueillir(Json reponse, QString email)
     const auto reglages = reponse.find("reglages");
     if (reglages != reponse.end() && reglages->is_object()) {
         const auto max = reglages->find("tickets_max");
-        if (max != reglages->end() && max->is_number())
-            m_store.ecrireEntier(Store::Cle::TicketsMax, entierTronque(*max));
+        if (max != reglages->end() && max->is_number()) {
+            if (const std::optional<int> plafond = plafondLu(*max))
+                m_store.ecrireEntier(Store::Cle::TicketsMax, *plafond);
+        }
         const auto durees = reglages->find("durees");
         if (durees != reglages->end() && durees->is_object())
             m_store.ecrireTexte(Store::Cle::Durees, qt(durees->dump()));

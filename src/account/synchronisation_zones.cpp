@@ -1,6 +1,7 @@
 // Les opérations du Store qui passent par le compte : sauvegarde, restauration, oubli d'une zone
 // et départ du compte.
 #include "app/store.h"
+#include "app/tache.h"
 #include "gestion_compte.h"
 #include "reglages_zone.h"
 #include "zone_serveur.h"
@@ -10,9 +11,10 @@
 void Store::brancherCompte(GestionCompte& compte)
 {
     m_compte = &compte;
-    connect(this, &Store::sauvegardeServeurDemandee, this, [this] { sauvegarderSurServeur(); });
+    connect(this, &Store::sauvegardeServeurDemandee, this,
+            [this] { lancerTache(sauvegarderSurServeur()); });
     connect(this, &Store::effacementServeurDemande, this,
-            [this](const QString& id) { oublierSurServeur(id); });
+            [this](const QString& id) { lancerTache(oublierSurServeur(id)); });
 }
 
 nlohmann::ordered_json Store::zonesPourServeur() const
@@ -48,8 +50,10 @@ QCoro::Task<std::optional<int>> Store::restaurerDepuisServeur()
         co_return 0;
 
     // Tout est lu avant que rien ne soit écrit : une zone mal formée n'en laisse aucune trace.
+    // Une zone supprimée ici pendant ce lancement peut être encore sur le serveur (son oubli
+    // attend son tour derrière nous, ou a échoué) : elle compte comme connue et ne revient pas.
     QList<Routeur> liste = routeurs();
-    QSet<QString> connues;
+    QSet<QString> connues = m_zonesSupprimees;
     for (const Routeur& zone : liste)
         connues.insert(zone.id);
     QList<ZoneServeur> ajouts;

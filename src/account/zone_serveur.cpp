@@ -21,6 +21,8 @@ constexpr std::array<std::pair<const char*, const char*>, 10> membres{{
     {"serie", "serie"},
 }};
 
+constexpr int portMax = 65535;
+
 } // namespace
 
 nlohmann::ordered_json versServeur(const Routeur& zone, const QString& reglages)
@@ -33,8 +35,9 @@ nlohmann::ordered_json versServeur(const Routeur& zone, const QString& reglages)
     return objet;
 }
 
-// Le serveur peut rendre le port en nombre réel (8729.0) : il est coupé à l'entier. Seul le vrai
-// de JSON allume le TLS. Le reste se lit comme la forme locale.
+// Le serveur peut rendre le port en nombre réel (8729.0) : il est coupé à l'entier. Un port hors
+// de 1..65535 rend la zone mal formée, comme un membre d'un mauvais type : la fiche d'une zone ne
+// l'accepterait pas. Seul le vrai de JSON allume le TLS. Le reste se lit comme la forme locale.
 std::optional<ZoneServeur> depuisServeur(const nlohmann::ordered_json& objet)
 {
     nlohmann::json local = nlohmann::json::object();
@@ -63,7 +66,7 @@ std::optional<ZoneServeur> depuisServeur(const nlohmann::ordered_json& objet)
     }
 
     std::optional<Routeur> zone = Routeur::depuisJson(local);
-    if (!zone)
+    if (!zone || zone->port < 1 || zone->port > portMax)
         return std::nullopt;
     return ZoneServeur{std::move(*zone), std::move(reglages)};
 }

@@ -1,6 +1,7 @@
 #include "lecture_json.h"
 
-#include <limits>
+#include <cstdint>
+#include <utility>
 
 using Json = nlohmann::json;
 
@@ -19,12 +20,16 @@ bool lireEntier(const Json& objet, const char* cle, int& cible)
     const Json* valeur = valeurPresente(objet, cle);
     if (!valeur)
         return true;
-    if (!valeur->is_number_integer())
+    // Un entier positif est rangé non signé : le convertir d'abord en signé ferait de 2^64 - 1
+    // un -1, qui passerait pour un entier sage.
+    bool dansLesBornes = false;
+    if (valeur->is_number_unsigned())
+        dansLesBornes = std::in_range<int>(valeur->get<std::uint64_t>());
+    else if (valeur->is_number_integer())
+        dansLesBornes = std::in_range<int>(valeur->get<std::int64_t>());
+    if (!dansLesBornes)
         return false;
-    const auto entier = valeur->get<long long>();
-    if (entier < std::numeric_limits<int>::min() || entier > std::numeric_limits<int>::max())
-        return false;
-    cible = static_cast<int>(entier);
+    cible = valeur->get<int>();
     return true;
 }
 

@@ -53,12 +53,14 @@ QString cleDeZone(const char* mot, const QString& zone)
 }
 
 // Après un épisode sans coffre, la valeur en clair est la plus récente ; les zones du coffre
-// qu'elle ne connaît pas ont été rangées quand le coffre était illisible : on les garde.
-QByteArray fusionner(const QByteArray& clair, const QByteArray& protege)
+// qu'elle ne connaît pas ont été rangées quand le coffre était illisible : on les garde, sauf
+// celles que ce lancement a supprimées.
+QByteArray fusionner(const QByteArray& clair, const QByteArray& protege,
+                     const QSet<QString>& supprimees)
 {
     QList<Routeur> liste = routeursDepuisTexte(clair);
     const QList<Routeur> anciens = routeursDepuisTexte(protege);
-    QSet<QString> connus;
+    QSet<QString> connus = supprimees;
     for (const Routeur& r : liste)
         connus.insert(r.id);
     bool ajout = false;
@@ -97,15 +99,8 @@ QCoro::Task<> Store::init()
     const std::optional<QString> clair = texteBrut(cleRouteurs);
     const QByteArray texteClair = clair ? clair->toUtf8() : QByteArray();
 
-    switch (lecture.etat) {
-    case Coffre::Etat::Trouve:
-        m_routeurs = clair ? fusionner(texteClair, lecture.valeur) : lecture.valeur;
-        break;
-    case Coffre::Etat::Absent:
-    case Coffre::Etat::Indisponible:
-        m_routeurs = texteClair;
-        break;
-    }
+    m_routeurs = texteClair;
+    accueillirCopieDuCoffre(lecture);
     setRouteursProteges(lecture.etat != Coffre::Etat::Indisponible && !clair);
 
     const Coffre::Lecture jeton = co_await m_coffre.lire(cleJeton);
@@ -150,6 +145,7 @@ QCoro::Task<> Store::ajouterOuMettreAJour(Routeur routeur)
     QList<Routeur> liste = routeurs();
     const auto existant = std::find_if(liste.begin(), liste.end(),
                                        [&](const Routeur& r) { return r.id == routeur.id; });
+    m_zonesSupprimees.remove(routeur.id);
     if (existant != liste.end())
         *existant = std::move(routeur);
     else
@@ -162,6 +158,7 @@ QCoro::Task<> Store::supprimerRouteur(QString id)
 {
     QList<Routeur> liste = routeurs();
     liste.removeIf([&](const Routeur& r) { return r.id == id; });
+    m_zonesSupprimees.insert(id);
     co_await enregistrerRouteurs(std::move(liste));
     emit effacementServeurDemande(id);
 }
@@ -178,10 +175,25 @@ QCoro::Task<> Store::majSerie(QString id, QString serie)
     emit sauvegardeServeurDemandee();
 }
 
+// La liste du coffre rejoint celle de la mémoire, qui est la plus récente, une seule fois par
+// lancement : au démarrage, ou au premier enregistrement qui trouve le coffre ouvert quand il ne
+// l'était pas au démarrage.
+void Store::accueillirCopieDuCoffre(const Coffre::Lecture& lecture)
+{
+    if (m_coffreLu || lecture.etat == Coffre::Etat::Indisponible)
+        return;
+    m_coffreLu = true;
+    if (lecture.etat == Coffre::Etat::Trouve)
+        m_routeurs = fusionner(m_routeurs, lecture.valeur, m_zonesSupprimees);
+}
+
 // Les travaux du coffre passent un à un, dans l'ordre où ils sont lancés : la dernière valeur
-// écrite est toujours celle du dernier enregistrement.
+// écrite est toujours celle du dernier enregistrement. Tant que le coffre n'a pas été lu, l'écrire
+// effacerait les zones que lui seul garde : il est lu et fusionné d'abord.
 QCoro::Task<> Store::ecrireRouteurs()
 {
+    if (!m_coffreLu)
+        accueillirCopieDuCoffre(co_await m_coffre.lire(cleRouteurs));
     const QByteArray valeur = m_routeurs;
     const bool protege = co_await m_coffre.ecrire(cleRouteurs, valeur);
     if (protege)

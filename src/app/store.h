@@ -10,6 +10,7 @@
 #include <QMap>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QSettings>
 #include <QtQml/qqmlregistration.h>
 
@@ -130,6 +131,7 @@ private:
     void ecrireBrut(const QString& cle, const QVariant& valeur);
     void effacerBrut(const QString& cle);
     QCoro::Task<> ecrireRouteurs();
+    void accueillirCopieDuCoffre(const Coffre::Lecture& lecture);
     void incrementerRevision();
     void setRouteursProteges(bool proteges);
     QCoro::Task<> oublierSurServeur(QString id);
@@ -139,9 +141,14 @@ private:
     Coffre m_coffre;
     std::unique_ptr<QSettings> m_settings;
     QByteArray m_routeurs; // la valeur de « routeurs », telle qu'elle est rangée
+    // Vrai dès que la liste du coffre est connue (lue et fusionnée, ou absente).
+    bool m_coffreLu = false;
     QString m_jeton;
     int m_revision = 0;
     bool m_routeursProteges = true;
     QPointer<GestionCompte> m_compte;
     FileAttente m_fileCompte;
+    // Les zones supprimées ici pendant ce lancement (et pas rajoutées depuis) : ni une
+    // restauration, ni la copie du coffre fusionnée en retard ne les font revenir.
+    QSet<QString> m_zonesSupprimees;
 };

@@ -177,7 +177,7 @@ QString dureeLisible(const QString& texte)
         return nombreEtMot(heures, "1 heure", " heures");
     if (minutes >= 1)
         return nombreEtMot(minutes, "1 minute", " minutes");
-    return QString::number(s) + QStringLiteral(" secondes");
+    return nombreEtMot(s, "1 seconde", " secondes");
 }
 
 QString secondesEnDuree(qint64 secondes)
@@ -231,7 +231,8 @@ QString volumeLisible(const QString& texte)
     if (!m.hasMatch())
         return texte;
     const QStringView unite = m.capturedView(2);
-    const char* mot = " octets";
+    // Le singulier pour un seul octet, même écrit « 01 » : les chiffres restent tels quels.
+    const char* mot = lireChiffres(m.capturedView(1)) == 1 ? " octet" : " octets";
     if (!unite.isEmpty()) {
         const char16_t u = unite.front().toLower().unicode();
         mot = u == u'g' ? " Go" : u == u'm' ? " Mo" : " Ko";

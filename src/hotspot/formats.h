@@ -18,7 +18,8 @@
 // Une durée en secondes : « 1d12h », « 2h 30m », « 1W », ou la forme horloge « 01:30:00 »,
 // « 05:00 ». Un nombre sans unité ne compte pas ; 0 quand rien n'est reconnu.
 qint64 dureeEnSecondes(const QString& texte);
-// « 1 semaine », « 1 jour 12 h », « 1 h 30 », « 45 secondes »… ; vide pour une durée nulle.
+// « 1 semaine », « 1 jour 12 h », « 1 h 30 », « 45 secondes », « 1 seconde »… ; vide pour une
+// durée nulle.
 QString dureeLisible(const QString& texte);
 // « 1d1h1m », « 59s » ; vide pour 0 ou moins. Les secondes tombent dès qu'il y a une minute.
 QString secondesEnDuree(qint64 secondes);
@@ -28,8 +29,8 @@ QString validiteCourte(const QString& texte);
 // « 2G » donne « 2147483648 » (unités en puissances de 1024) ; un texte qui n'est pas un volume
 // est rendu épuré des blancs des bords.
 QString volumeEnOctets(const QString& texte);
-// « 500M » donne « 500 Mo », sans conversion d'unité ; un texte qui n'est pas un volume est
-// rendu tel quel.
+// « 500M » donne « 500 Mo », sans conversion d'unité, « 1 » donne « 1 octet » ; un texte qui
+// n'est pas un volume est rendu tel quel.
 QString volumeLisible(const QString& texte);
 // Le texte épuré quand c'est un volume, sinon vide.
 QString volumeSain(const QString& texte);
