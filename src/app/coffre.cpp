@@ -1,8 +1,8 @@
 #include "coffre.h"
 
-#include <qt6keychain/keychain.h>
+#include "attendre_signal.h"
 
-#include <QCoroSignal>
+#include <qt6keychain/keychain.h>
 
 #if defined(Q_OS_LINUX)
 #include <QCoroDBusPendingCall>
@@ -36,7 +36,12 @@ template <typename Travail>
 QCoro::Task<QKeychain::Error> executer(Travail* travail)
 {
     travail->start();
-    co_await qCoro(travail, &QKeychain::Job::finished);
+    // attendreSignal plutôt que l'attente de signal de QCoro 0.8 : un travail qui annoncerait sa
+    // fin deux fois (le service de secrets qui disparaît en cours de route) ne reprend pas la
+    // coroutine deux fois.
+    QKeychain::Job* job = travail;
+    if (!co_await attendreSignal(job, &QKeychain::Job::finished))
+        co_return QKeychain::OtherError;
     co_return travail->error();
 }
 

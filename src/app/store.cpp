@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPointer>
 #include <QSet>
 
 namespace {
@@ -95,7 +96,10 @@ Store::Store(QString serviceCoffre, QObject* parent)
 QCoro::Task<> Store::init()
 {
     m_settings->sync();
+    const QPointer<Store> garde(this);
     const Coffre::Lecture lecture = co_await m_coffre.lire(cleRouteurs);
+    if (!garde)
+        co_return;
     const std::optional<QString> clair = texteBrut(cleRouteurs);
     const QByteArray texteClair = clair ? clair->toUtf8() : QByteArray();
 
@@ -104,6 +108,8 @@ QCoro::Task<> Store::init()
     setRouteursProteges(lecture.etat != Coffre::Etat::Indisponible && !clair);
 
     const Coffre::Lecture jeton = co_await m_coffre.lire(cleJeton);
+    if (!garde)
+        co_return;
     const std::optional<QString> jetonClair = texteBrut(cleJeton);
     if (!jetonClair) {
         if (jeton.etat == Coffre::Etat::Trouve)
@@ -119,12 +125,16 @@ QCoro::Task<> Store::init()
 QCoro::Task<> Store::rangerJeton(QString jeton)
 {
     m_jeton = jeton;
+    const QPointer<Store> garde(this);
     if (jeton.isEmpty()) {
         co_await m_coffre.effacer(cleJeton);
-        effacerBrut(cleJeton);
+        if (garde)
+            effacerBrut(cleJeton);
         co_return;
     }
     const bool protege = co_await m_coffre.ecrire(cleJeton, jeton.toUtf8());
+    if (!garde)
+        co_return;
     if (protege)
         effacerBrut(cleJeton);
     else
@@ -136,8 +146,10 @@ QList<Routeur> Store::routeurs() const { return routeursDepuisTexte(m_routeurs);
 QCoro::Task<> Store::enregistrerRouteurs(QList<Routeur> routeurs)
 {
     m_routeurs = texteDesRouteurs(routeurs);
+    const QPointer<Store> garde(this);
     co_await ecrireRouteurs();
-    incrementerRevision();
+    if (garde)
+        incrementerRevision();
 }
 
 QCoro::Task<> Store::ajouterOuMettreAJour(Routeur routeur)
@@ -150,8 +162,10 @@ QCoro::Task<> Store::ajouterOuMettreAJour(Routeur routeur)
         *existant = std::move(routeur);
     else
         liste.append(std::move(routeur));
+    const QPointer<Store> garde(this);
     co_await enregistrerRouteurs(std::move(liste));
-    emit sauvegardeServeurDemandee();
+    if (garde)
+        emit sauvegardeServeurDemandee();
 }
 
 QCoro::Task<> Store::supprimerRouteur(QString id)
@@ -159,8 +173,10 @@ QCoro::Task<> Store::supprimerRouteur(QString id)
     QList<Routeur> liste = routeurs();
     liste.removeIf([&](const Routeur& r) { return r.id == id; });
     m_zonesSupprimees.insert(id);
+    const QPointer<Store> garde(this);
     co_await enregistrerRouteurs(std::move(liste));
-    emit effacementServeurDemande(id);
+    if (garde)
+        emit effacementServeurDemande(id);
 }
 
 QCoro::Task<> Store::majSerie(QString id, QString serie)
@@ -171,8 +187,10 @@ QCoro::Task<> Store::majSerie(QString id, QString serie)
     if (zone == liste.end() || zone->serie == serie)
         co_return;
     zone->serie = std::move(serie);
+    const QPointer<Store> garde(this);
     co_await enregistrerRouteurs(std::move(liste));
-    emit sauvegardeServeurDemandee();
+    if (garde)
+        emit sauvegardeServeurDemandee();
 }
 
 // La liste du coffre rejoint celle de la mémoire, qui est la plus récente, une seule fois par
@@ -192,10 +210,19 @@ void Store::accueillirCopieDuCoffre(const Coffre::Lecture& lecture)
 // effacerait les zones que lui seul garde : il est lu et fusionné d'abord.
 QCoro::Task<> Store::ecrireRouteurs()
 {
-    if (!m_coffreLu)
-        accueillirCopieDuCoffre(co_await m_coffre.lire(cleRouteurs));
+    // Les travaux du coffre ne sont pas des enfants du Store : leur fin peut arriver après lui
+    // (un test qui se termine, le processus qui s'arrête).
+    const QPointer<Store> garde(this);
+    if (!m_coffreLu) {
+        const Coffre::Lecture lecture = co_await m_coffre.lire(cleRouteurs);
+        if (!garde)
+            co_return;
+        accueillirCopieDuCoffre(lecture);
+    }
     const QByteArray valeur = m_routeurs;
     const bool protege = co_await m_coffre.ecrire(cleRouteurs, valeur);
+    if (!garde)
+        co_return;
     if (protege)
         effacerBrut(cleRouteurs);
     else
