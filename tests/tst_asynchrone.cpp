@@ -246,7 +246,7 @@ private slots:
         }
         // QCoreApplication::exit() arrête aussi toute boucle lancée ensuite, jusqu'au prochain
         // passage par la boucle principale.
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
         QCoreApplication::exec();
         jamais.declencher(1);
         QCOMPARE(attendre(attendreSignal(&jamais, &Emetteur::sonne, 10ms)), false);
