@@ -279,6 +279,8 @@ private slots:
         QTest::addColumn<QString>("affiche");
         QTest::newRow("identifiants") << "RouterOS: cannot log in"
                                       << "Identifiant ou mot de passe incorrect.";
+        QTest::newRow("identifiants depuis 6.43") << "RouterOS: invalid user name or password (6)"
+                                                  << "Identifiant ou mot de passe incorrect.";
         QTest::newRow("refus")
             << "Connection refused"
             << "Connexion refusée : le service API est-il actif sur le routeur ?";
@@ -309,24 +311,21 @@ private slots:
         QTEST(::lisible(texte), "affiche");
     }
 
-    // Le texte montré pour un mauvais mot de passe : celui du routeur tel quel depuis la 6.43,
-    // le texte français pour « cannot log in » des routeurs plus anciens.
+    // Le texte montré pour un mauvais mot de passe, que le routeur l'écrive à l'ancienne
+    // (« cannot log in ») ou comme depuis la 6.43.
     void identification_data()
     {
         QTest::addColumn<bool>("defi");
         QTest::addColumn<QString>("version");
         QTest::addColumn<QString>("motDePasse");
-        QTest::addColumn<QString>("refus");
-        const QString moderne = QStringLiteral("invalid user name or password (6)");
-        const QString ancien = QStringLiteral("Identifiant ou mot de passe incorrect.");
         QTest::newRow("simple") << false << "7.16.2"
-                                << "secret" << moderne;
+                                << "secret";
         QTest::newRow("mot de passe vide") << false << "7.16.2"
-                                           << "" << moderne;
+                                           << "";
         QTest::newRow("défi") << true << "6.40.9"
-                              << "secret" << ancien;
+                              << "secret";
         QTest::newRow("défi sans mot de passe") << true << "6.40.9"
-                                                << "" << ancien;
+                                                << "";
     }
 
     void identification()
@@ -350,7 +349,7 @@ private slots:
         RouterOsClient intrus(QStringLiteral("127.0.0.1"), port, false);
         const QString refus = erreurDe<RouterOsException>(
             intrus.connect(QStringLiteral("admin"), QStringLiteral("mauvais")));
-        QTEST(::lisible(refus), "refus");
+        QCOMPARE(::lisible(refus), QStringLiteral("Identifiant ou mot de passe incorrect."));
         QVERIFY(!intrus.estConnecte());
     }
 

@@ -396,7 +396,7 @@ private slots:
         QTest::newRow("réussi") << "" << false << true
                                 << "Connecte a \"MikroTik\" — hAP ac^2 RouterOS 7.16.2 (stable)";
         QTest::newRow("mauvais mot de passe")
-            << "faux" << false << false << "invalid user name or password (6)";
+            << "faux" << false << false << "Identifiant ou mot de passe incorrect.";
         QTest::newRow("port fermé")
             << "" << true << false
             << "Connexion refusée : le service API est-il actif sur le routeur ?";

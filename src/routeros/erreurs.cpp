@@ -43,6 +43,9 @@ QString lisible(const QString& texte)
     };
     static constexpr Cas cas[] = {
         {"cannot log in", "Identifiant ou mot de passe incorrect."},
+        // Le même refus, écrit autrement par les routeurs depuis la 6.43 : sans cette ligne,
+        // l'opérateur le lirait en anglais.
+        {"invalid user name or password", "Identifiant ou mot de passe incorrect."},
         {"refused", "Connexion refusée : le service API est-il actif sur le routeur ?"},
         {"timed out", "Le routeur ne répond pas. Vérifiez l'adresse et le réseau."},
         {"timeout", "Le routeur ne répond pas. Vérifiez l'adresse et le réseau."},
