@@ -240,6 +240,10 @@ private slots:
 
     void init() { attendre(m_store->enregistrerRouteurs({})); }
 
+    // Une zone ouverte range sa série sans attendre ; les travaux du coffre passant un à un, une
+    // dernière écriture attendue laisse finir la sienne avant la fin du programme.
+    void cleanupTestCase() { attendre(m_store->enregistrerRouteurs({})); }
+
     void formeJsonDansLOrdreDesChamps()
     {
         Routeur r;
