@@ -30,6 +30,16 @@ bool changer(T& rangee, const T& lue)
     return true;
 }
 
+// Une lecture partie avant celle qui a déjà rangé son sujet arrive trop tard : elle est laissée
+// de côté. Sinon, elle devient la dernière rangée.
+bool plusRecente(quint64 lecture, quint64& derniere)
+{
+    if (lecture < derniere)
+        return false;
+    derniere = lecture;
+    return true;
+}
+
 } // namespace
 
 Donnees::Donnees(RouterOsClient* client, Routeur zone, Store* store, QObject* parent)
@@ -204,18 +214,16 @@ void Donnees::retenirSerie(const QString& serie)
 
 void Donnees::rangerRessource(quint64 lecture, const Ligne& ressource)
 {
-    if (lecture < m_lectureRessource)
+    if (!plusRecente(lecture, m_lectureRessource))
         return;
-    m_lectureRessource = lecture;
     if (changer(m_ressource, ressource))
         emit ressourceChanged();
 }
 
 void Donnees::rangerActifs(quint64 lecture, const Resultat& actifs)
 {
-    if (lecture < m_lectureActifs)
+    if (!plusRecente(lecture, m_lectureActifs))
         return;
-    m_lectureActifs = lecture;
     if (changer(m_actifs, actifs)) {
         m_sessions.remplacer(m_actifs);
         emit actifsChanged();
@@ -225,9 +233,8 @@ void Donnees::rangerActifs(quint64 lecture, const Resultat& actifs)
 
 void Donnees::rangerForfaits(quint64 lecture, const Resultat& lignes)
 {
-    if (lecture < m_lectureForfaits)
+    if (!plusRecente(lecture, m_lectureForfaits))
         return;
-    m_lectureForfaits = lecture;
     QMap<QString, Forfait> profils;
     for (const Ligne& ligne : lignes)
         profils.insert(ligne.valeur(u"name"), Forfait::depuisRouteur(ligne));
@@ -237,9 +244,8 @@ void Donnees::rangerForfaits(quint64 lecture, const Resultat& lignes)
 
 void Donnees::rangerUtilisateurs(quint64 lecture, const Resultat& utilisateurs)
 {
-    if (lecture < m_lectureUtilisateurs)
+    if (!plusRecente(lecture, m_lectureUtilisateurs))
         return;
-    m_lectureUtilisateurs = lecture;
     const bool change = changer(m_utilisateurs, utilisateurs);
     ++m_utilisateursCharges;
     if (change)
