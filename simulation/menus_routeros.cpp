@@ -58,17 +58,22 @@ QString decalageHoraire(const QDateTime& instant)
         .arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
-// Le prochain déclenchement d'un planificateur : la date n'est écrite que quand ce n'est pas
-// aujourd'hui (le script de connexion s'en sert pour dater l'expiration d'un ticket).
+// Le prochain déclenchement d'un planificateur, écrit comme la console de RouterOS écrit ses
+// dates : l'heure seule pour aujourd'hui, le mois et le jour sans l'année pour plus tard dans
+// l'année (« may/19 10:20:30 » avant 7.10, « 05-19 10:20:30 » depuis), la date entière pour une
+// autre année. Le script de connexion des forfaits en tire la date d'expiration d'un ticket.
 QString prochainDeclenchement(const RouterOsSimule& routeros, const Element& element)
 {
     const QDateTime maintenant = routeros.horloge().maintenant();
     const std::optional<QDateTime> prochain = prochainPassage(element, maintenant);
     if (!prochain)
         return {};
+    const QString heure = prochain->time().toString(QStringLiteral("HH:mm:ss"));
     if (prochain->date() == maintenant.date())
-        return prochain->time().toString(QStringLiteral("HH:mm:ss"));
-    return routeros.version().dateHeure(*prochain);
+        return heure;
+    if (prochain->date().year() != maintenant.date().year())
+        return routeros.version().dateHeure(*prochain);
+    return routeros.version().moisJour(prochain->date()) + u' ' + heure;
 }
 
 DefinitionMenu identite()

@@ -4,6 +4,8 @@
 
 #include <QScopeGuard>
 
+#include <algorithm>
+
 namespace {
 
 const QString planificateurs = QStringLiteral("/system/scheduler");
@@ -45,6 +47,15 @@ void Ordonnanceur::avancer(qint64 secondes)
 
 void Ordonnanceur::rattraper() { derouler(m_routeros.horloge().maintenant()); }
 
+void Ordonnanceur::prevoir(qint64 dans, std::function<void()> action)
+{
+    const QDateTime instant = alaSeconde(m_routeros.horloge().maintenant().addSecs(dans));
+    const auto place =
+        std::upper_bound(m_prevus.begin(), m_prevus.end(), instant,
+                         [](const QDateTime& a, const Prevu& prevu) { return a < prevu.instant; });
+    m_prevus.insert(place, {instant, std::move(action)});
+}
+
 void Ordonnanceur::derouler(const QDateTime& cible)
 {
     const Horloge& horloge = m_routeros.horloge();
@@ -73,9 +84,14 @@ void Ordonnanceur::derouler(const QDateTime& cible)
             if (!instant || depuis.addSecs(*fin) < *instant)
                 instant = depuis.addSecs(*fin);
         }
+        if (!m_prevus.isEmpty() && (!instant || m_prevus.first().instant < *instant))
+            instant = std::max(m_prevus.first().instant, depuis);
         if (!instant || *instant > cible)
             break;
         allerA(*instant);
+        // Ce qui était prévu passe avant les planificateurs du même instant.
+        while (!m_prevus.isEmpty() && m_prevus.first().instant <= *instant)
+            m_prevus.takeFirst().action();
         if (passage == instant) {
             for (const quint32 id : std::as_const(dus))
                 lancer(id);

@@ -3,8 +3,10 @@
 #include "element.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QSet>
 
+#include <functional>
 #include <optional>
 
 class RouterOsSimule;
@@ -27,8 +29,17 @@ public:
     // Traite le temps passé depuis le dernier passage, quand l'heure a couru seule (horloge qui
     // suit celle de la machine, ou avancée sans passer par ici).
     void rattraper();
+    // Ce qui arrive au routeur dans quelques secondes (un client qui se présente au portail),
+    // fait à son instant même si un script attend à ce moment-là : deux scripts se croisent
+    // alors comme sur un vrai routeur.
+    void prevoir(qint64 dans, std::function<void()> action);
 
 private:
+    struct Prevu {
+        QDateTime instant;
+        std::function<void()> action;
+    };
+
     void derouler(const QDateTime& cible);
     void allerA(const QDateTime& instant);
     void lancer(quint32 planificateur);
@@ -39,4 +50,6 @@ private:
     int m_reglages = -1;
     // Un planificateur ne repart pas tant que son script précédent attend encore.
     QSet<quint32> m_enCours;
+    // Dans l'ordre des instants, et dans l'ordre où ils ont été prévus à instant égal.
+    QList<Prevu> m_prevus;
 };

@@ -58,6 +58,10 @@ public:
     // Le temps passe sur le routeur (voir Ordonnanceur) ; « :delay » y passe aussi.
     void avancer(qint64 secondes) { m_ordonnanceur.avancer(secondes); }
     void rattraper() { m_ordonnanceur.rattraper(); }
+    void prevoir(qint64 dans, std::function<void()> action)
+    {
+        m_ordonnanceur.prevoir(dans, std::move(action));
+    }
 
     // Exécute un script comme le routeur : la première faute l'arrête et va au journal
     // (« /log », sujets « script,error »), précédée de son origine.

@@ -43,6 +43,13 @@ QString VersionRouterOs::date(QDate jour) const
         .arg(jour.year(), 4, 10, QLatin1Char('0'));
 }
 
+QString VersionRouterOs::moisJour(QDate jour) const
+{
+    if (datesIso())
+        return jour.toString(QStringLiteral("MM-dd"));
+    return date(jour).left(6);
+}
+
 QString VersionRouterOs::dateHeure(const QDateTime& instant) const
 {
     return date(instant.date()) + u' ' + instant.time().toString(QStringLiteral("HH:mm:ss"));

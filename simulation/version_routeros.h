@@ -26,6 +26,9 @@ public:
 
     QString date(QDate jour) const;
     QString dateHeure(const QDateTime& instant) const;
+    // La date sans l'année, comme la console l'abrège dans l'année en cours : « may/19 »,
+    // « 05-19 ».
+    QString moisJour(QDate jour) const;
     // Une date écrite par un client, dans l'une ou l'autre forme.
     static std::optional<QDate> lireDate(const QString& texte);
 

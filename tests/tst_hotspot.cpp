@@ -517,7 +517,7 @@ private slots:
                 const QString attendu =
                     tete + debutPremiereConnexion + (m.enregistre ? macVente : QString()) +
                     planificateur + (m.enregistre ? vente : QString()) +
-                    (verrou ? verrouAppareil : QString()) + QStringLiteral("}}");
+                    (verrou ? verrouAppareil : QString()) + QStringLiteral("}}}");
                 QTest::addRow("%s%s", m.code, verrou ? ", verrou" : "")
                     << m.mode << 500 << verrou << "2G" << attendu;
             }

@@ -70,11 +70,12 @@ struct Zone {
 
     // Le forfait tel que l'éditeur l'enregistre : le profil avec son script de connexion, puis
     // sa surveillance.
-    void enregistrerForfait(ExpMode mode, const QString& nom, const QString& validite, bool verrou)
+    void enregistrerForfait(ExpMode mode, const QString& nom, const QString& validite, bool verrou,
+                            const QString& appareils = QStringLiteral("1"))
     {
         ecrire(QStringLiteral("/ip/hotspot/user/profile/add"),
                {{QStringLiteral("name"), nom},
-                {QStringLiteral("shared-users"), QStringLiteral("1")},
+                {QStringLiteral("shared-users"), appareils},
                 {QStringLiteral("on-login"),
                  scriptOnLogin(mode, nom, prix, prix, validite, verrou, QString())}});
         attendre(majSurveillance(&client, mode, nom));
@@ -124,6 +125,21 @@ struct Zone {
         entree.utilisateurs = attendre(RouterOsCommands::hotspotUsers(&client));
         entree.scripts = attendre(RouterOsCommands::salesScripts(&client, {}));
         return calculerTotaux(entree, ros().horloge().maintenant());
+    }
+
+    // Les planificateurs temporaires du script de connexion encore sur le routeur.
+    int planificateursTemporaires()
+    {
+        const Resultat planificateurs = lire(QStringLiteral("/system/scheduler"));
+        return int(
+            std::count_if(planificateurs.cbegin(), planificateurs.cend(),
+                          [](const Ligne& p) { return p.valeur(u"name").startsWith(u"xp-"); }));
+    }
+
+    void deconnecter()
+    {
+        ecrire(QStringLiteral("/ip/hotspot/active/remove"),
+               {{QStringLiteral(".id"), sessions().value(0).valeur(u".id")}});
     }
 
     QStringList journal(const QString& sujets)
@@ -234,32 +250,207 @@ private slots:
         QCOMPARE(zone.journal(QStringLiteral("script,error")), QStringList());
     }
 
-    // Jusqu'à RouterOS 7.9, les dates ont l'ancienne forme : la date d'expiration et la vente
-    // la prennent, et la surveillance, qui ne lit que la nouvelle, n'expire rien.
-    void ancienneFormeDesDates()
+    void venduDateExpire_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<QString>("validite");
+        QTest::addColumn<QDateTime>("depart");
+        QTest::addColumn<QString>("fin");
+        QTest::addColumn<ExpMode>("mode");
+        const QDateTime nouvelAn(QDate(2024, 12, 30), QTime(10, 20, 30));
+        // La fin de validité tombe aujourd'hui, plus tard dans l'année, ou l'année suivante :
+        // « next-run » vaut alors l'heure seule, le mois et le jour, ou la date entière.
+        const struct {
+            const char* version;
+            const char* validite;
+            QDateTime depart;
+            const char* fin;
+        } cas[] = {
+            {"6.49.10", "1h", debut, "may/18/2024 11:20:30"},
+            {"6.49.10", "1d", debut, "may/19/2024 10:20:30"},
+            {"6.49.10", "1w", debut, "may/25/2024 10:20:30"},
+            {"6.49.10", "1w", nouvelAn, "jan/06/2025 10:20:30"},
+            {"7.9", "1d", debut, "may/19/2024 10:20:30"},
+            {"7.9", "1w", nouvelAn, "jan/06/2025 10:20:30"},
+            {"7.16.2", "1h", debut, "2024-05-18 11:20:30"},
+            {"7.16.2", "1d", debut, "2024-05-19 10:20:30"},
+            {"7.16.2", "1w", debut, "2024-05-25 10:20:30"},
+            {"7.16.2", "1w", nouvelAn, "2025-01-06 10:20:30"},
+        };
+        const std::pair<ExpMode, const char*> modes[] = {
+            {ExpMode::supprimer, "supprimer"},
+            {ExpMode::avertir, "avertir"},
+            {ExpMode::supprimerEtEnregistrer, "supprimer et enregistrer"},
+            {ExpMode::avertirEtEnregistrer, "avertir et enregistrer"},
+        };
+        for (const auto& c : cas) {
+            for (const auto& [mode, nom] : modes) {
+                QTest::addRow("%s, %s jusqu'au %s, %s", c.version, c.validite, c.fin, nom)
+                    << QString::fromLatin1(c.version) << QString::fromLatin1(c.validite) << c.depart
+                    << QString::fromLatin1(c.fin) << mode;
+            }
+        }
+    }
+
+    // Sur chaque version, dans les deux formes de date : le ticket est daté une fois de la fin
+    // de sa validité, sa vente enregistrée une fois, et il expire à son heure, pas avant.
+    void venduDateExpire()
+    {
+        QFETCH(QString, version);
+        QFETCH(QString, validite);
+        QFETCH(QDateTime, depart);
+        QFETCH(QString, fin);
+        QFETCH(ExpMode, mode);
+        const QString forfait = QStringLiteral("Forfait");
+        Zone zone(version, depart);
+        zone.enregistrerForfait(mode, forfait, validite, false);
+        zone.ajouterTicket(forfait);
+
+        QVERIFY(!zone.connecter().refus);
+        const QString date = fin + QStringLiteral("|Lot A");
+        QCOMPARE(zone.ticket().valeur(u"comment"), date);
+        const QDateTime expiration = depart.addSecs(dureeEnSecondes(validite));
+        QCOMPARE(expirationDe(date), expiration);
+        QCOMPARE(zone.planificateursTemporaires(), 0);
+        QCOMPARE(zone.ventes().size(), enregistre(mode) ? 1 : 0);
+        QCOMPARE(zone.totaux().aujourdhui, enregistre(mode) ? prix : 0);
+
+        zone.deconnecter();
+        QVERIFY(!zone.connecter().refus);
+        QCOMPARE(zone.ticket().valeur(u"comment"), date);
+        QCOMPARE(zone.ventes().size(), enregistre(mode) ? 1 : 0);
+
+        // Le temps saute jusqu'à peu avant la fin : la surveillance passe et laisse le ticket.
+        zone.ros().horloge().regler(expiration.addSecs(-300));
+        zone.ros().avancer(240);
+        QCOMPARE(zone.ticket().valeur(u"comment"), date);
+        QCOMPARE(zone.ticket().valeur(u"limit-uptime"), QString());
+        QCOMPARE(zone.sessions().size(), 1);
+        // La surveillance passe toutes les deux minutes et quelques.
+        zone.ros().avancer(240);
+        QVERIFY(zone.sessions().isEmpty());
+        if (avertit(mode)) {
+            QCOMPARE(zone.ticket().valeur(u"limit-uptime"), QStringLiteral("1s"));
+            QCOMPARE(zone.connecter().refus.value_or(QString()),
+                     QStringLiteral("user k7m2pq has reached uptime limit"));
+        } else {
+            QVERIFY(zone.ticket().estVide());
+        }
+        QCOMPARE(zone.journal(QStringLiteral("script,error")), QStringList());
+    }
+
+    // La vente relue dans l'ancienne forme : la date à la minute, le mois dans « owner ».
+    void venteDansLAncienneForme()
     {
         const QString forfait = QStringLiteral("Forfait 1 jour");
         Zone zone(QStringLiteral("6.49.10"));
         zone.enregistrerForfait(ExpMode::supprimerEtEnregistrer, forfait, QStringLiteral("1d"),
                                 true);
         zone.ajouterTicket(forfait);
-
         QVERIFY(!zone.connecter().refus);
-        const QString date = zone.ticket().valeur(u"comment");
-        QCOMPARE(date, QStringLiteral("may/19/2024 10:20:30|Lot A"));
-        QCOMPARE(expirationDe(date), debut.addDays(1));
         const QList<Vente> ventes = zone.ventes();
         QCOMPARE(ventes.size(), 1);
-        // L'ancienne forme se lit à la minute.
         QCOMPARE(ventes.first().date, QDateTime(QDate(2024, 5, 18), QTime(10, 20)));
         const Ligne entree = zone.lire(QStringLiteral("/system/script")).value(0);
         QCOMPARE(entree.valeur(u"owner"), QStringLiteral("052024"));
         QCOMPARE(entree.valeur(u"source"), QStringLiteral("may/18/2024"));
-        QCOMPARE(zone.totaux().aujourdhui, prix);
+        QCOMPARE(zone.ticket().valeur(u"mac-address"), mac);
+    }
 
-        zone.ros().avancer(86400 + 180);
-        QCOMPARE(zone.ticket().valeur(u"comment"), date);
-        QCOMPARE(zone.sessions().size(), 1);
+    void deuxConnexionsPendantLAttente_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<int>("ecart");
+        QTest::newRow("6.49.10, une seconde après") << "6.49.10" << 1;
+        QTest::newRow("7.16.2, une seconde après") << "7.16.2" << 1;
+        QTest::newRow("7.16.2, trois secondes après") << "7.16.2" << 3;
+    }
+
+    // Deux appareils permis, deux connexions du même ticket pendant les quatre secondes
+    // d'attente du script : une seule date, une seule vente, aucun planificateur oublié.
+    void deuxConnexionsPendantLAttente()
+    {
+        QFETCH(QString, version);
+        QFETCH(int, ecart);
+        const QString forfait = QStringLiteral("Famille");
+        Zone zone(version);
+        zone.enregistrerForfait(ExpMode::supprimerEtEnregistrer, forfait, QStringLiteral("1h"),
+                                false, QStringLiteral("2"));
+        zone.ajouterTicket(forfait);
+        std::optional<ConnexionHotspot> seconde;
+        zone.ros().prevoir(ecart,
+                           [&] { seconde = zone.connecter(QStringLiteral("AA:BB:CC:DD:EE:02")); });
+        QVERIFY(!zone.connecter().refus);
+        QVERIFY(seconde && !seconde->refus);
+        QCOMPARE(zone.sessions().size(), 2);
+        // La date de la seconde connexion, la dernière à avoir posé son planificateur.
+        QCOMPARE(expirationDe(zone.ticket().valeur(u"comment")), debut.addSecs(ecart + 3600));
+        QCOMPARE(zone.ventes().size(), 1);
+        QCOMPARE(zone.planificateursTemporaires(), 0);
+        QCOMPARE(zone.journal(QStringLiteral("script,error")), QStringList());
+    }
+
+    void horlogeNonReglee_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<QString>("fin");
+        QTest::newRow("6.49.10") << "6.49.10"
+                                 << "may/19/2024 10:20:30|Lot A";
+        QTest::newRow("7.16.2") << "7.16.2"
+                                << "2024-05-19 10:20:30|Lot A";
+    }
+
+    // Un routeur sans pile démarre en 1970 jusqu'à la réponse du NTP : une connexion d'alors
+    // n'enregistre rien, et le ticket est daté à sa connexion suivante, l'heure revenue.
+    void horlogeNonReglee()
+    {
+        QFETCH(QString, version);
+        QFETCH(QString, fin);
+        const QString forfait = QStringLiteral("Forfait 1 jour");
+        Zone zone(version, QDateTime(QDate(1970, 1, 2), QTime(0, 3, 12)));
+        zone.enregistrerForfait(ExpMode::supprimerEtEnregistrer, forfait, QStringLiteral("1d"),
+                                false);
+        const QString neuf = zone.ajouterTicket(forfait);
+        QVERIFY(!zone.connecter().refus);
+        QCOMPARE(zone.ticket().valeur(u"comment"), neuf);
+        QVERIFY(zone.ventes().isEmpty());
+        QCOMPARE(zone.planificateursTemporaires(), 0);
+
+        zone.deconnecter();
+        zone.ros().horloge().regler(debut);
+        QVERIFY(!zone.connecter().refus);
+        QCOMPARE(zone.ticket().valeur(u"comment"), fin);
+        QCOMPARE(zone.ventes().size(), 1);
+        QCOMPARE(zone.journal(QStringLiteral("script,error")), QStringList());
+    }
+
+    void dateDUnAncienScript_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<QString>("date");
+        QTest::newRow("6.49.10") << "6.49.10"
+                                 << "may/18/2024 10:26:00|Lot A";
+        QTest::newRow("7.16.2") << "7.16.2"
+                                << "2024-05-18 10:26:00";
+    }
+
+    // Les routeurs gardent les tickets datés par le script de connexion d'avant : la
+    // surveillance d'un forfait enregistré à nouveau les expire aussi.
+    void dateDUnAncienScript()
+    {
+        QFETCH(QString, version);
+        QFETCH(QString, date);
+        const QString forfait = QStringLiteral("Forfait");
+        Zone zone(version);
+        zone.enregistrerForfait(ExpMode::supprimer, forfait, QStringLiteral("1h"), false);
+        zone.ajouterTicket(forfait);
+        zone.ecrire(QStringLiteral("/ip/hotspot/user/set"),
+                    {{QStringLiteral(".id"), zone.ticket().valeur(u".id")},
+                     {QStringLiteral("comment"), date}});
+        zone.ros().avancer(300);
+        QVERIFY(zone.ticket().valeur(u"name") == code);
+        zone.ros().avancer(300);
+        QVERIFY(zone.ticket().estVide());
         QCOMPARE(zone.journal(QStringLiteral("script,error")), QStringList());
     }
 

@@ -255,7 +255,7 @@ private slots:
                "/system scheduler add name=h start-date=2024-05-18 start-time=10:00:00 "
                "interval=1h\n"
                ":put [/system scheduler get j next-run]; :put [/system scheduler get h next-run]"
-            << "2024-05-19 10:00:00|11:00:00"
+            << "05-19 10:00:00|11:00:00"
             << "";
     }
 

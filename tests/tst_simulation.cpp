@@ -638,17 +638,24 @@ private slots:
         QCOMPARE(motsReponse(r), QStringList{QStringLiteral("!done")});
         r = banc.echanger({QStringLiteral("/system/scheduler/add"), QStringLiteral("=name=court"),
                            QStringLiteral("=interval=00:02:30")});
+        r = banc.echanger({QStringLiteral("/system/scheduler/add"), QStringLiteral("=name=an"),
+                           QStringLiteral("=interval=365d")});
         r = banc.echanger({QStringLiteral("/system/scheduler/print"),
                            QStringLiteral("=.proplist=name,start-time,interval,next-run,owner")});
         QCOMPARE(valeurs(r, QStringLiteral("start-time")),
-                 (QStringList{QStringLiteral("10:20:30"), QStringLiteral("10:20:30")}));
-        QCOMPARE(valeurs(r, QStringLiteral("interval")),
-                 (QStringList{QStringLiteral("1d"), QStringLiteral("2m30s")}));
-        // Demain : la date et l'heure ; aujourd'hui : l'heure seule.
+                 (QStringList{QStringLiteral("10:20:30"), QStringLiteral("10:20:30"),
+                              QStringLiteral("10:20:30")}));
+        QCOMPARE(
+            valeurs(r, QStringLiteral("interval")),
+            (QStringList{QStringLiteral("1d"), QStringLiteral("2m30s"), QStringLiteral("52w1d")}));
+        // Abrégé comme la console : le mois et le jour dans l'année, l'heure seule aujourd'hui,
+        // la date entière une autre année.
         QCOMPARE(valeurs(r, QStringLiteral("next-run")),
-                 (QStringList{QStringLiteral("2024-05-19 10:20:30"), QStringLiteral("10:23:00")}));
+                 (QStringList{QStringLiteral("05-19 10:20:30"), QStringLiteral("10:23:00"),
+                              QStringLiteral("2025-05-18 10:20:30")}));
         QCOMPARE(valeurs(r, QStringLiteral("owner")),
-                 (QStringList{QStringLiteral("admin"), QStringLiteral("admin")}));
+                 (QStringList{QStringLiteral("admin"), QStringLiteral("admin"),
+                              QStringLiteral("admin")}));
     }
 
     void couperApresDesPhrases()
