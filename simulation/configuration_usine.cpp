@@ -1,5 +1,6 @@
 #include "configuration_usine.h"
 
+#include "mode_appareil.h"
 #include "routeros_simule.h"
 
 #include <QTimeZone>
@@ -120,11 +121,24 @@ void pareFeu(RouterOsSimule& routeros)
                           {QStringLiteral("comment"), QString::fromLatin1(r.commentaire)}});
 }
 
+// Avant 7.13, le menu n'existe pas et ne reçoit rien.
+void modeAppareil(RouterOsSimule& routeros)
+{
+    const QString mode = routeros.options().modeAppareil;
+    const QSet<QString> coupees = ModeAppareil::fonctionsCoupees(mode).value_or(QSet<QString>());
+    Valeurs valeurs{{QStringLiteral("mode"), mode}};
+    for (const QString& fonction : ModeAppareil::fonctions)
+        valeurs.append({fonction, coupees.contains(fonction) ? QStringLiteral("false")
+                                                             : QStringLiteral("true")});
+    routeros.ajouter(QStringLiteral("/system/device-mode"), valeurs);
+}
+
 } // namespace
 
 void configurerUsine(RouterOsSimule& routeros)
 {
     materiel(routeros);
+    modeAppareil(routeros);
     routeros.ajouter(QStringLiteral("/ip/hotspot/user/profile"),
                      {{QStringLiteral("name"), QStringLiteral("default")},
                       {QStringLiteral("default"), QStringLiteral("true")}});

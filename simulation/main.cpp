@@ -2,6 +2,7 @@
 // l'application sans matériel.
 #include "activite_demo.h"
 #include "donnees_demo.h"
+#include "mode_appareil.h"
 #include "routeur_simule.h"
 
 #include <QCommandLineParser>
@@ -48,6 +49,11 @@ int main(int argc, char** argv)
     const QCommandLineOption sansRouterboard(
         QStringLiteral("sans-routerboard"),
         QStringLiteral("Machine virtuelle (CHR) : pas de /system/routerboard."));
+    const QCommandLineOption modeAppareil(
+        QStringLiteral("mode-appareil"),
+        QStringLiteral("Mode d'appareil, à partir de 7.13 : enterprise (par défaut), advanced, "
+                       "rose, ou home, qui coupe le planificateur et le hotspot."),
+        QStringLiteral("mode"), QStringLiteral("enterprise"));
     const QCommandLineOption demo(
         QStringLiteral("demo"),
         QStringLiteral("Charge les données de démonstration, puis fait vivre le hotspot : des "
@@ -57,7 +63,7 @@ int main(int argc, char** argv)
         QStringLiteral("Avec --demo : secondes du routeur par seconde réelle (10 par défaut)."),
         QStringLiteral("N"), QStringLiteral("10"));
     ligne.addOptions({port, portTls, certificat, adresse, utilisateur, motDePasse, version, defi,
-                      sansRouterboard, demo, acceleration});
+                      sansRouterboard, modeAppareil, demo, acceleration});
     ligne.process(application);
 
     OptionsRouteur options;
@@ -66,9 +72,14 @@ int main(int argc, char** argv)
     options.version = ligne.value(version);
     options.connexion = ligne.isSet(defi) ? ModeConnexion::Defi : ModeConnexion::Simple;
     options.routerboard = !ligne.isSet(sansRouterboard);
+    options.modeAppareil = ligne.value(modeAppareil);
 
     QTextStream sortie(stdout);
     QTextStream erreurs(stderr);
+    if (!ModeAppareil::fonctionsCoupees(options.modeAppareil)) {
+        erreurs << "Mode d'appareil inconnu : " << options.modeAppareil << Qt::endl;
+        return 2;
+    }
     RouteurSimule routeur(options);
     RouterOsSimule& routeros = routeur.routeros();
     // En démonstration, l'heure du routeur part de maintenant et avance au pas de l'activité ;
@@ -98,6 +109,8 @@ int main(int argc, char** argv)
         return 1;
     }
     sortie << "Routeur simulé, RouterOS " << options.version;
+    if (ligne.isSet(modeAppareil))
+        sortie << ", mode d'appareil " << options.modeAppareil;
     if (ligne.isSet(demo))
         sortie << ", démonstration (le temps y passe " << vitesse << " fois plus vite)";
     sortie << Qt::endl;

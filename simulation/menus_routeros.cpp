@@ -1,6 +1,7 @@
 #include "menus_routeros.h"
 
 #include "cles_wireguard.h"
+#include "mode_appareil.h"
 #include "ordonnanceur.h"
 #include "routeros_simule.h"
 
@@ -114,6 +115,16 @@ DefinitionMenu routerboard()
                          calculee("serial-number"), calculee("firmware-type"),
                          calculee("factory-firmware"), calculee("current-firmware"),
                          calculee("upgrade-firmware")});
+}
+
+// Le mode d'appareil : le mode et un drapeau par fonction, que seul le routeur pose.
+DefinitionMenu modeAppareil()
+{
+    QList<Propriete> proprietes{calculee("mode", "enterprise"), calculee("flagged", "false")};
+    for (const QString& fonction : ModeAppareil::fonctions)
+        proprietes.append({fonction, QStringLiteral("true"), GenrePropriete::Calculee});
+    proprietes.append(calculee("attempt-count", "0"));
+    return lectureSeule("/system/device-mode", std::move(proprietes));
 }
 
 DefinitionMenu horloge()
@@ -440,6 +451,8 @@ QList<DefinitionMenu> definitionsMenus(const OptionsRouteur& options)
         adresses(),        pareFeu(),    journal()};
     if (options.routerboard)
         menus.append(routerboard());
+    if (version.auMoins(7, 13))
+        menus.append(modeAppareil());
     // WireGuard n'existe qu'à partir de RouterOS 7.
     if (version.majeur() >= 7)
         menus += {wireguard(), pairsWireguard()};

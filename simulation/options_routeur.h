@@ -19,4 +19,6 @@ struct OptionsRouteur {
     bool routerboard = true;
     QString identite = QStringLiteral("MikroTik");
     QString numeroSerie = QStringLiteral("HF709B3KQ4M");
+    // « /system/device-mode » (à partir de 7.13) : « home » coupe le planificateur et le hotspot.
+    QString modeAppareil = QStringLiteral("enterprise");
 };

@@ -1,5 +1,6 @@
 #include "ordonnanceur.h"
 
+#include "mode_appareil.h"
 #include "routeros_simule.h"
 
 #include <QScopeGuard>
@@ -66,10 +67,14 @@ void Ordonnanceur::derouler(const QDateTime& cible)
     }
     for (;;) {
         const QDateTime depuis = m_passe;
-        // Le premier passage à venir, et tous les planificateurs qui tombent à cet instant.
+        // Le premier passage à venir, et tous les planificateurs qui tombent à cet instant. Un
+        // mode d'appareil qui coupe le planificateur n'en fait passer aucun : le temps ne fait
+        // plus que compter les sessions.
         std::optional<QDateTime> passage;
         QList<quint32> dus;
-        const QList<Element> elements = m_routeros.elements(planificateurs);
+        const QList<Element> elements = ModeAppareil::permet(m_routeros, u"scheduler")
+                                            ? m_routeros.elements(planificateurs)
+                                            : QList<Element>();
         for (const Element& p : elements) {
             const auto suivant = prochainPassage(p, depuis);
             if (!suivant || (passage && *suivant > *passage))

@@ -299,12 +299,19 @@ private slots:
         QCOMPARE(messages[0][0].toString(), QStringLiteral("Connecté à distance"));
         QVERIFY(client && client->estRelais());
 
+        // Un mode d'appareil qui coupe le planificateur : il se lit dans la même demande groupée.
+        RouterOsSimule& ros = m_routeur->routeros();
+        const QString modeAppareil = QStringLiteral("/system/device-mode");
+        ros.modifier(modeAppareil, ros.elements(modeAppareil).first().id,
+                     {{QStringLiteral("scheduler"), QStringLiteral("false")}});
         m_service->oublierRequetes();
         Donnees donnees(client.get(), m_store->routeurs().first(), m_store.get());
         attendre(donnees.rafraichirTout());
         QVERIFY2(!donnees.erreur(), qPrintable(donnees.erreur().value_or(QString())));
         // La tournée des états de la liste peut encore passer : seules les phrases comptent.
         QCOMPARE(m_service->requetes(QStringLiteral("commandes")).size(), 1);
+        QVERIFY(donnees.avertissementAppareil().contains(
+            QStringLiteral("/system/device-mode/update scheduler=yes")));
         QCOMPARE(donnees.nbTickets(),
                  m_routeur->routeros().elements(QStringLiteral("/ip/hotspot/user")).size());
 

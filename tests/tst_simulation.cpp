@@ -1,6 +1,9 @@
+#include "app/attente.h"
 #include "commun.h"
 #include "hotspot/commentaires.h"
+#include "hotspot/surveillance.h"
 #include "routeros/protocole.h"
+#include "routeros/routeros_client.h"
 #include "simulation/activite_demo.h"
 #include "simulation/donnees_demo.h"
 #include "simulation/requete.h"
@@ -542,6 +545,65 @@ private slots:
                  QStringList{annoncee});
         QCOMPARE(motsReponse(banc.echanger({QStringLiteral("/interface/wireguard/print")})).first(),
                  wireguard ? QStringLiteral("!done") : QStringLiteral("!trap"));
+    }
+
+    // « /system/device-mode » : à partir de 7.13, en lecture seule, le mode et ses drapeaux.
+    void modeAppareil()
+    {
+        Banc ancien(enVersion(QStringLiteral("7.12")));
+        QCOMPARE(ancien.echanger({QStringLiteral("/system/device-mode/print")}),
+                 ::refus({QStringLiteral("no such command or directory (device-mode)"),
+                          QStringLiteral("no such command prefix")}));
+        OptionsRouteur options = enVersion(QStringLiteral("7.13"));
+        options.modeAppareil = QStringLiteral("home");
+        Banc banc(options);
+        const auto r = banc.echanger({QStringLiteral("/system/device-mode/print"),
+                                      QStringLiteral("=.proplist=mode,scheduler,hotspot,flagged")});
+        QCOMPARE(r.first(), (QStringList{"!re", "=mode=home", "=scheduler=false", "=hotspot=false",
+                                         "=flagged=false"}));
+        QCOMPARE(banc.echanger(
+                     {QStringLiteral("/system/device-mode/set"), QStringLiteral("=scheduler=yes")}),
+                 ::refus({QStringLiteral("no such command")}));
+    }
+
+    // Un mode d'appareil qui coupe le planificateur : la surveillance que l'application a écrite
+    // pour le forfait ne passe jamais, et un ticket daté et échu reste là.
+    void surveillanceSelonLeModeAppareil_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("expire");
+        QTest::newRow("enterprise") << "enterprise" << true;
+        QTest::newRow("advanced") << "advanced" << true;
+        QTest::newRow("home") << "home" << false;
+    }
+
+    void surveillanceSelonLeModeAppareil()
+    {
+        QFETCH(QString, mode);
+        QFETCH(bool, expire);
+        OptionsRouteur options;
+        options.modeAppareil = mode;
+        RouteurSimule routeur(options);
+        RouterOsSimule& ros = routeur.routeros();
+        ros.horloge().regler(QDateTime(QDate(2024, 5, 18), QTime(10, 20, 30)));
+        const QString forfait = QStringLiteral("1 heure");
+        ros.ajouter(QStringLiteral("/ip/hotspot/user/profile"), {{"name", forfait}});
+        ros.ajouter(QStringLiteral("/ip/hotspot/user"), {{"name", "k7m2pq"},
+                                                         {"password", "k7m2pq"},
+                                                         {"profile", forfait},
+                                                         {"comment", "2024-05-18 10:00:00|Lot A"}});
+        RouterOsClient client(QStringLiteral("127.0.0.1"), routeur.ecouter(), false);
+        attendre(client.connect(QStringLiteral("admin"), QString()));
+        attendre(majSurveillance(&client, ExpMode::supprimer, forfait));
+        const QList<Element> surveillances = ros.elements(QStringLiteral("/system/scheduler"));
+        QCOMPARE(surveillances.size(), 1);
+
+        ros.avancer(3600);
+        QCOMPARE(ros.elements(QStringLiteral("/ip/hotspot/user")).size(), expire ? 0 : 1);
+        const auto passages = ros.lu(QStringLiteral("/system/scheduler"), surveillances.first().id)
+                                  ->valeur(u"run-count")
+                                  .toInt();
+        QCOMPARE(passages > 0, expire);
     }
 
     // Ce que l'installation de l'accès à distance écrit, et ce qu'elle relit.

@@ -678,6 +678,112 @@ private slots:
         QVERIFY(!donnees.ressource().estVide());
     }
 
+    // Le mode d'appareil se lit une fois par ouverture, en direct comme par le relais. Un routeur
+    // qui n'a pas le menu (avant 7.13) ou qui le refuse ouvre sa zone comme avant : ni
+    // avertissement, ni erreur. Les drapeaux se lisent en « true »/« false » comme en
+    // « yes »/« no ».
+    void avertissementDuModeAppareil_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<Attributs>("drapeaux");
+        QTest::addColumn<bool>("refuse");
+        QTest::addColumn<QString>("attendu");
+        const QString fin = QStringLiteral(
+            " dans le terminal du routeur, puis, dans les 5 minutes, appuyez sur son bouton reset "
+            "ou mode, ou débranchez-le.");
+        const QString home =
+            QStringLiteral("Le mode d'appareil « home » de ce routeur coupe le planificateur et le "
+                           "hotspot : les "
+                           "tickets n'expireront jamais et aucun client ne peut se connecter. Pour "
+                           "le changer, "
+                           "lancez « /system/device-mode/update scheduler=yes hotspot=yes »") +
+            fin;
+        for (const bool parRelais : {false, true}) {
+            const char* voie = parRelais ? "relais" : "direct";
+            QTest::addRow("7.16.2 home, %s", voie) << "7.16.2"
+                                                   << "home" << Attributs{} << false << home;
+            QTest::addRow("7.16.2 enterprise, %s", voie)
+                << "7.16.2"
+                << "enterprise" << Attributs{} << false << QString();
+            QTest::addRow("6.49.10 sans menu, %s", voie)
+                << "6.49.10"
+                << "home" << Attributs{} << false << QString();
+            QTest::addRow("7.9 sans menu, %s", voie) << "7.9"
+                                                     << "home" << Attributs{} << false << QString();
+            QTest::addRow("lecture refusee, %s", voie)
+                << "7.16.2"
+                << "home" << Attributs{} << true << QString();
+            QTest::addRow("planificateur seul, yes/no, %s", voie)
+                << "7.18"
+                << "advanced"
+                << Attributs{{QStringLiteral("scheduler"), QStringLiteral("no")},
+                             {QStringLiteral("hotspot"), QStringLiteral("yes")}}
+                << false
+                << QStringLiteral("Le mode d'appareil « advanced » de ce routeur coupe le "
+                                  "planificateur : les tickets n'expireront jamais. Pour le "
+                                  "changer, lancez « /system/device-mode/update scheduler=yes »") +
+                       fin;
+            QTest::addRow("hotspot seul, %s", voie)
+                << "7.16.2"
+                << "enterprise" << Attributs{{QStringLiteral("hotspot"), QStringLiteral("false")}}
+                << false
+                << QStringLiteral("Le mode d'appareil « enterprise » de ce "
+                                  "routeur coupe le hotspot : aucun client ne "
+                                  "peut se connecter. Pour le changer, lancez "
+                                  "« /system/device-mode/update hotspot=yes »") +
+                       fin;
+        }
+    }
+
+    void avertissementDuModeAppareil()
+    {
+        QFETCH(QString, version);
+        QFETCH(QString, mode);
+        QFETCH(Attributs, drapeaux);
+        QFETCH(bool, refuse);
+        QFETCH(QString, attendu);
+        OptionsRouteur options;
+        options.version = version;
+        options.modeAppareil = mode;
+        RouteurSimule routeur(options);
+        RouterOsSimule& ros = routeur.routeros();
+        ros.ajouter(QStringLiteral("/ip/hotspot/user"), {{"name", "k7m2"}, {"password", "k7m2"}});
+        const QString menu = QStringLiteral("/system/device-mode");
+        if (!drapeaux.isEmpty())
+            ros.modifier(menu, ros.elements(menu).first().id, drapeaux);
+        if (refuse)
+            routeur.refuserCommande(menu + QStringLiteral("/print"),
+                                    QStringLiteral("not enough permissions (9)"));
+        const Routeur zone = zoneVers(routeur.ecouter());
+        auto direct = clientVers(zone.port);
+        RouterOsClient* d = direct.get();
+        auto relais = relaisPar(d, [d](QList<QStringList> phrases) {
+            return RouterOsCommands::lireGroupe(d, std::move(phrases));
+        });
+        const bool parRelais = QString::fromLatin1(QTest::currentDataTag()).endsWith(u"relais");
+        Donnees donnees(parRelais ? relais.get() : d, zone, m_store);
+        QSignalSpy avertissements(&donnees, &Donnees::avertissementAppareilChanged);
+        const auto lectures = [&] {
+            return std::count_if(routeur.phrasesRecues().cbegin(), routeur.phrasesRecues().cend(),
+                                 [&](const PhraseRecue& p) {
+                                     return p.mots.first() == menu + QStringLiteral("/print");
+                                 });
+        };
+
+        for (int ouverture = 1; ouverture <= 2; ++ouverture) {
+            attendre(donnees.rafraichirTout());
+            QCOMPARE(donnees.avertissementAppareil(), attendu);
+            QCOMPARE(avertissements.size(), attendu.isEmpty() ? 0 : 1);
+            QCOMPARE(lectures(), 1);
+            QCOMPARE(donnees.erreur(), std::nullopt);
+            QCOMPARE(donnees.nbTickets(), 1);
+            QCOMPARE(donnees.utilisateursCharges(), ouverture);
+            QCOMPARE(donnees.ventesCalculees(), ouverture);
+            QVERIFY(!donnees.ressource().estVide());
+        }
+    }
+
     // L'historique des onglets de l'accueil.
     void historiqueDesOnglets()
     {

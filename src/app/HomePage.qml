@@ -14,6 +14,8 @@ Ecran {
     readonly property bool large: Adaptatif.estBureau
     readonly property Donnees donnees: controleur.donnees
     readonly property alias controleur: controleur
+    // L'avertissement du mode d'appareil, fermé pour cette ouverture de la zone.
+    property bool avertissementFerme: false
 
     title: donnees ? donnees.nomZone : ""
 
@@ -33,53 +35,71 @@ Ecran {
         controleur.aller(index)
     }
 
-    RowLayout {
+    ColumnLayout {
         anchors.fill: parent
         spacing: 0
 
-        RailOnglets {
-            objectName: "rail"
-            Layout.fillHeight: true
-            visible: page.large
-            onglets: controleur.onglets
-            courant: controleur.onglet
-            onChoisi: index => controleur.aller(index)
-        }
-        Rectangle {
-            Layout.fillHeight: true
-            implicitWidth: 1
-            visible: page.large
-            color: Theme.outlineVariant
+        // Au-dessus des onglets : sans planificateur, aucun ticket n'expire, quel que soit
+        // l'onglet ouvert.
+        Avis {
+            objectName: "avertissementAppareil"
+            Layout.fillWidth: true
+            Layout.margins: 12
+            visible: texte !== "" && !page.avertissementFerme
+            ton: Avis.Avertissement
+            texte: page.donnees ? page.donnees.avertissementAppareil : ""
+            fermer: () => page.avertissementFerme = true
         }
 
-        ColumnLayout {
+        RowLayout {
             Layout.fillWidth: true
             Layout.fillHeight: true
             spacing: 0
 
-            StackLayout {
-                Layout.fillWidth: true
+            RailOnglets {
+                objectName: "rail"
                 Layout.fillHeight: true
-                currentIndex: controleur.onglet
-
-                Repeater {
-                    model: controleur.onglets
-
-                    OngletEnAttente {
-                        required property var modelData
-
-                        titre: modelData.libelle
-                    }
-                }
-            }
-
-            BarreOnglets {
-                objectName: "barre"
-                Layout.fillWidth: true
-                visible: !page.large
+                visible: page.large
                 onglets: controleur.onglets
                 courant: controleur.onglet
                 onChoisi: index => controleur.aller(index)
+            }
+            Rectangle {
+                Layout.fillHeight: true
+                implicitWidth: 1
+                visible: page.large
+                color: Theme.outlineVariant
+            }
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                spacing: 0
+
+                StackLayout {
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    currentIndex: controleur.onglet
+
+                    Repeater {
+                        model: controleur.onglets
+
+                        OngletEnAttente {
+                            required property var modelData
+
+                            titre: modelData.libelle
+                        }
+                    }
+                }
+
+                BarreOnglets {
+                    objectName: "barre"
+                    Layout.fillWidth: true
+                    visible: !page.large
+                    onglets: controleur.onglets
+                    courant: controleur.onglet
+                    onChoisi: index => controleur.aller(index)
+                }
             }
         }
     }

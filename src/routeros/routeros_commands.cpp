@@ -58,6 +58,12 @@ QCoro::Task<QString> RouterOsCommands::identity(RouterOsClient* client)
     co_return lignes.isEmpty() ? QString() : lignes.first().valeur(u"name");
 }
 
+QCoro::Task<Ligne> RouterOsCommands::modeAppareil(RouterOsClient* client)
+{
+    const Resultat lignes = co_await client->query(QStringLiteral("/system/device-mode/print"));
+    co_return lignes.isEmpty() ? Ligne() : lignes.first();
+}
+
 QCoro::Task<Resultat> RouterOsCommands::hotspotUsers(RouterOsClient* client)
 {
     co_return co_await client->talk(
@@ -174,7 +180,8 @@ QCoro::Task<QList<std::optional<Resultat>>> RouterOsCommands::lireGroupe(RouterO
 }
 
 QCoro::Task<InfosOuverture> RouterOsCommands::ouvertureZone(RouterOsClient* client,
-                                                            QStringList proprietaires)
+                                                            QStringList proprietaires,
+                                                            bool avecModeAppareil)
 {
     QList<QStringList> phrases{
         phrase(QStringLiteral("/system/resource/print")),
@@ -184,8 +191,10 @@ QCoro::Task<InfosOuverture> RouterOsCommands::ouvertureZone(RouterOsClient* clie
         phrase(QStringLiteral("/ip/hotspot/user/print"), proprietesUtilisateur),
         phraseVentes(proprietaires),
     };
+    if (avecModeAppareil)
+        phrases.append(phrase(QStringLiteral("/system/device-mode/print")));
     QList<std::optional<Resultat>> entrees = co_await lireGroupe(client, std::move(phrases));
-    entrees.resize(6);
+    entrees.resize(7);
 
     const std::pair<int, const char*> requises[] = {{0, "Materiel indisponible"},
                                                     {2, "Connectes indisponibles"},
@@ -206,5 +215,7 @@ QCoro::Task<InfosOuverture> RouterOsCommands::ouvertureZone(RouterOsClient* clie
     infos.profils = std::move(*entrees[3]);
     infos.utilisateurs = std::move(*entrees[4]);
     infos.ventes = std::move(*entrees[5]);
+    if (entrees[6])
+        infos.modeAppareil = entrees[6]->isEmpty() ? Ligne() : entrees[6]->first();
     co_return infos;
 }

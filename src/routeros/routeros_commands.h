@@ -18,6 +18,9 @@ struct InfosOuverture {
     Resultat profils;
     Resultat utilisateurs;
     Resultat ventes;
+    // Seulement quand il a été demandé, et rien quand la lecture a échoué (menu absent avant
+    // RouterOS 7.13, refus).
+    std::optional<Ligne> modeAppareil;
 };
 
 // Les lectures et écritures nommées de l'application sur un routeur, et les lots de phrases.
@@ -34,6 +37,8 @@ public:
 
     static QCoro::Task<Ligne> systemResource(RouterOsClient* client);
     static QCoro::Task<QString> identity(RouterOsClient* client);
+    // « /system/device-mode » : lève quand le routeur ne le connaît pas (avant 7.13).
+    static QCoro::Task<Ligne> modeAppareil(RouterOsClient* client);
     static QCoro::Task<Resultat> hotspotUsers(RouterOsClient* client);
     static QCoro::Task<Resultat> hotspotProfilesRaw(RouterOsClient* client);
     static QCoro::Task<Resultat> hotspotActive(RouterOsClient* client);
@@ -50,8 +55,8 @@ public:
     // Une entrée par phrase : ses lignes, ou rien quand elle a échoué. Ne lève jamais.
     static QCoro::Task<QList<std::optional<Resultat>>> lireGroupe(RouterOsClient* client,
                                                                   QList<QStringList> phrases);
-    static QCoro::Task<InfosOuverture> ouvertureZone(RouterOsClient* client,
-                                                     QStringList proprietaires);
+    static QCoro::Task<InfosOuverture>
+    ouvertureZone(RouterOsClient* client, QStringList proprietaires, bool avecModeAppareil = false);
 
     // Les lots passent au relais par paquets de cette taille.
     static constexpr int taillePaquetRelais = 50;

@@ -2,6 +2,7 @@
 
 #include "app/store.h"
 #include "app/tache.h"
+#include "avertissement_appareil.h"
 #include "hotspot/cles_mois.h"
 #include "routeros/erreurs.h"
 #include "routeros/infos_routeur.h"
@@ -111,6 +112,21 @@ QCoro::Task<> Donnees::rafraichirSequentiel()
     if (infos)
         retenirSerie(infos->serie);
 
+    // Le mode d'appareil non plus : avant RouterOS 7.13 le menu n'existe pas, et un refus ou un
+    // délai dépassé n'apprennent rien à l'exploitant.
+    if (premiereLectureModeAppareil()) {
+        std::optional<Ligne> modeAppareil;
+        try {
+            modeAppareil = co_await RouterOsCommands::modeAppareil(client);
+        } catch (const std::exception&) {
+            modeAppareil.reset();
+        }
+        if (!garde)
+            co_return;
+        if (modeAppareil)
+            retenirModeAppareil(*modeAppareil);
+    }
+
     const quint64 lectureForfaits = numeroterLecture();
     const Resultat profils = co_await RouterOsCommands::hotspotProfilesRaw(client);
     if (!garde)
@@ -136,10 +152,12 @@ QCoro::Task<> Donnees::rafraichirGroupe()
     QPointer<Donnees> garde(this);
     const int nombreMois = moisALire();
     const quint64 lecture = numeroterLecture();
-    InfosOuverture infos =
-        co_await RouterOsCommands::ouvertureZone(m_client, clesMoisRecents(nombreMois));
+    InfosOuverture infos = co_await RouterOsCommands::ouvertureZone(
+        m_client, clesMoisRecents(nombreMois), premiereLectureModeAppareil());
     if (!garde)
         co_return;
+    if (infos.modeAppareil)
+        retenirModeAppareil(*infos.modeAppareil);
     rangerRessource(lecture, infos.ressource);
     rangerActifs(lecture, infos.actifs);
     retenirSerie(infos.serie);
@@ -201,6 +219,12 @@ QCoro::Task<bool> Donnees::calculerEtRangerTotaux(quint64 lecture, int nombreMoi
         co_return false;
     rangerTotaux(lecture, nombreMois, totaux);
     co_return true;
+}
+
+void Donnees::retenirModeAppareil(const Ligne& modeAppareil)
+{
+    if (changer(m_avertissementAppareil, avertissementModeAppareil(modeAppareil)))
+        emit avertissementAppareilChanged();
 }
 
 void Donnees::retenirSerie(const QString& serie)

@@ -18,6 +18,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 
 class Store;
 struct ResultatTotaux;
@@ -50,6 +51,8 @@ class Donnees : public QObject {
     Q_PROPERTY(int ventesCalculees READ ventesCalculees NOTIFY compteursChanged)
     Q_PROPERTY(bool historiqueComplet READ historiqueComplet NOTIFY historiqueChanged)
     Q_PROPERTY(bool chargementVentes READ chargementVentes NOTIFY historiqueChanged)
+    Q_PROPERTY(QString avertissementAppareil READ avertissementAppareil NOTIFY
+                   avertissementAppareilChanged)
 
 public:
     Donnees(RouterOsClient* client, Routeur zone, Store* store, QObject* parent = nullptr);
@@ -76,6 +79,9 @@ public:
     int ventesCalculees() const { return m_ventesCalculees; }
     bool historiqueComplet() const { return m_historiqueComplet; }
     bool chargementVentes() const { return m_chargementVentes; }
+    // Vide, ou ce que le mode d'appareil du routeur coupe et comment le changer : lu une seule
+    // fois par ouverture, au premier rafraîchissement complet.
+    const QString& avertissementAppareil() const { return m_avertissementAppareil; }
 
     // Aucun ne lève : un échec range le texte lisible de l'erreur et garde ce qui est connu.
     QCoro::Task<> rafraichirTout();
@@ -94,6 +100,7 @@ signals:
     void erreurChanged();
     void compteursChanged();
     void historiqueChanged();
+    void avertissementAppareilChanged();
 
 private:
     // Le numéro d'une lecture qui part : plus grand que tous ceux donnés avant lui.
@@ -105,6 +112,10 @@ private:
     QCoro::Task<> rafraichirGroupe();
     // Les totaux sur un fil de travail, puis rangés. Faux quand l'objet a disparu entre-temps.
     QCoro::Task<bool> calculerEtRangerTotaux(quint64 lecture, int nombreMois, Resultat scripts);
+    // Vrai une seule fois : la lecture du mode d'appareil part avec le premier rafraîchissement
+    // complet, et plus jamais ensuite, qu'elle réussisse ou non.
+    bool premiereLectureModeAppareil() { return !std::exchange(m_modeAppareilLu, true); }
+    void retenirModeAppareil(const Ligne& modeAppareil);
     void retenirSerie(const QString& serie);
     void rangerRessource(quint64 lecture, const Ligne& ressource);
     void rangerActifs(quint64 lecture, const Resultat& actifs);
@@ -138,6 +149,8 @@ private:
     int m_ventesCalculees = 0;
     bool m_historiqueComplet = false;
     bool m_chargementVentes = false;
+    bool m_modeAppareilLu = false;
+    QString m_avertissementAppareil;
 
     // Le numéro de la dernière lecture partie, puis celui de la lecture rangée pour chaque sujet.
     quint64 m_derniereLecture = 0;

@@ -1,4 +1,5 @@
 list(APPEND VANTREL_SOURCES
+    sites/avertissement_appareil.cpp sites/avertissement_appareil.h
     sites/client_zone.cpp sites/client_zone.h
     sites/donnees.cpp sites/donnees.h
     sites/routeur.cpp sites/routeur.h

@@ -73,6 +73,40 @@ Item {
             compare(onglets[3].Accessible.checked, false)
         }
 
+        function parNom(element, nom) {
+            for (let i = 0; i < element.children.length; ++i) {
+                const enfant = element.children[i]
+                if (enfant.Accessible.name === nom)
+                    return enfant
+                const trouve = parNom(enfant, nom)
+                if (trouve)
+                    return trouve
+            }
+            return null
+        }
+
+        // L'avertissement du mode d'appareil : caché sans texte ; avec un texte, un message que
+        // le lecteur d'écran lit, et son bouton le ferme pour cette ouverture de la zone. Sans
+        // zone ouverte, le texte est posé à la main.
+        function test_avertissementAppareil() {
+            const avis = findChild(accueil, "avertissementAppareil")
+            compare(avis.visible, false)
+            const texte = "Le mode d'appareil « home » de ce routeur coupe le planificateur."
+            avis.texte = texte
+            tryCompare(avis, "visible", true)
+            compare(avis.Accessible.role, Accessible.AlertMessage)
+            compare(avis.Accessible.name, texte)
+            // Au-dessus des onglets, une fois la disposition refaite.
+            const rail = findChild(accueil, "rail")
+            tryVerify(() => avis.y + avis.height <= rail.mapToItem(accueil, 0, 0).y)
+            const fermer = parNom(avis, "Fermer l'avertissement")
+            verify(fermer)
+            compare(fermer.Accessible.role, Accessible.Button)
+            fermer.Accessible.pressAction()
+            compare(avis.visible, false)
+            compare(accueil.avertissementFerme, true)
+        }
+
         // Échap revient aux onglets précédents avant de quitter l'accueil.
         function test_peutFermer() {
             accueil.aller(2)

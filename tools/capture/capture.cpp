@@ -1,15 +1,15 @@
 // vantrel-capture --qml ECRAN.qml --sortie DOSSIER [--donnees DONNEES.json] [--nom NOM]
-//                 [--routeurs ZONES.json] [--routeur-demo] [--attente MS]
+//                 [--routeurs ZONES.json] [--routeur-demo [--mode-appareil MODE]] [--attente MS]
 //
 // Rend l'écran en largeur de bureau (1280×800) et de téléphone (412×892), en thème clair et
 // sombre, dans NOM-{large,etroit}-{clair,sombre}.png. Les membres de DONNEES.json deviennent les
 // propriétés initiales de l'écran. Un écran qui déclare « pages » et « page » est rendu page par
 // page (suffixe -1, -2…). ZONES.json (un tableau de zones) remplit la liste des zones ;
 // --routeur-demo démarre dans l'outil un routeur simulé avec ses données de démonstration, dont
-// le port remplace « %PORT_DEMO% » dans ZONES.json et DONNEES.json. --attente laisse à l'écran le
+// le port remplace « %PORT_DEMO% » dans ZONES.json et DONNEES.json ; --mode-appareil lui donne
+// un mode d'appareil (« home » : planificateur et hotspot coupés). --attente laisse à l'écran le
 // temps de charger (400 ms par défaut). Tout avertissement QML fait échouer la capture.
 
-#include "app/attente.h"
 #include "app/attente.h"
 #include "app/demarrage.h"
 #include "app/store.h"
@@ -123,6 +123,8 @@ int main(int argc, char* argv[])
     options.addOption({"nom", "Préfixe des fichiers.", "nom"});
     options.addOption({"routeurs", "Zones à enregistrer (tableau JSON).", "fichier"});
     options.addOption({"routeur-demo", "Démarre un routeur simulé de démonstration."});
+    options.addOption(
+        {"mode-appareil", "Mode d'appareil du routeur de démonstration.", "mode", "enterprise"});
     options.addOption({"attente", "Temps laissé à l'écran avant la capture.", "ms", "400"});
     options.process(application);
     if (!options.isSet("qml") || !options.isSet("sortie")) {
@@ -133,7 +135,9 @@ int main(int argc, char* argv[])
     std::unique_ptr<RouteurSimule> routeurDemo;
     QByteArray portDemo;
     if (options.isSet("routeur-demo")) {
-        routeurDemo = std::make_unique<RouteurSimule>();
+        OptionsRouteur demo;
+        demo.modeAppareil = options.value("mode-appareil");
+        routeurDemo = std::make_unique<RouteurSimule>(demo);
         chargerDemonstration(routeurDemo->routeros());
         portDemo = QByteArray::number(routeurDemo->ecouter());
     }

@@ -15,6 +15,9 @@ Rectangle {
     property string icone: ton === Avis.Succes ? "check_circle"
                          : ton === Avis.Avertissement ? "warning" : "error"
 
+    // Facultative : sans elle, pas de bouton pour fermer le message.
+    property var fermer: null
+
     readonly property color teinte: ton === Avis.Succes ? Theme.vert
                                   : ton === Avis.Avertissement ? Theme.orange : Theme.rouge
 
@@ -49,6 +52,19 @@ Rectangle {
             font.pixelSize: 14
             wrapMode: Text.Wrap
             Accessible.ignored: true
+        }
+        BoutonIcone {
+            // Centré sur la première ligne du texte, sans grandir la boîte.
+            Layout.alignment: Qt.AlignTop
+            Layout.preferredWidth: 32
+            Layout.preferredHeight: 32
+            Layout.topMargin: -6
+            Layout.bottomMargin: -6
+            Layout.rightMargin: -6
+            visible: avis.fermer !== null
+            icone: "close"
+            infobulle: avis.ton === Avis.Avertissement ? "Fermer l'avertissement" : "Fermer le message"
+            onClicked: avis.fermer()
         }
     }
 }
