@@ -17,3 +17,7 @@ list(APPEND VANTREL_SOURCES
     vouchers/tickets_exemple.cpp vouchers/tickets_exemple.h
     vouchers/winansi.cpp vouchers/winansi.h
 )
+
+list(APPEND VANTREL_QML
+    vouchers/ApercuPdfPage.qml
+)
