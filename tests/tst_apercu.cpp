@@ -9,11 +9,16 @@
 #include "commun.h"
 #include "lecture_pdf.h"
 
+#include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QPageRanges>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -101,6 +106,30 @@ public:
 public slots:
     void ouvrir(const QUrl& url) { ouverts.append(url); }
 };
+
+template <typename Boite>
+QList<Boite*> boites()
+{
+    QList<Boite*> trouvees;
+    for (QWidget* fenetre : QApplication::topLevelWidgets()) {
+        if (auto* boite = qobject_cast<Boite*>(fenetre); boite && boite->isVisible())
+            trouvees.append(boite);
+    }
+    return trouvees;
+}
+
+template <typename Boite>
+qsizetype boitesOuvertes()
+{
+    return boites<Boite>().size();
+}
+
+template <typename Boite>
+Boite* boiteOuverte()
+{
+    const QList<Boite*> trouvees = boites<Boite>();
+    return trouvees.size() == 1 ? trouvees.first() : nullptr;
+}
 
 } // namespace
 
@@ -216,6 +245,18 @@ private slots:
                                     .arg(taille.width())
                                     .arg(taille.height())));
         }
+        // Une image par feuille, à la résolution de l'imprimante, sans perte : un JPEG laisserait
+        // des bavures autour des codes.
+        const std::optional<QStringList> images =
+            outilPoppler(QStringLiteral("pdfimages"), {QStringLiteral("-list")}, imprime);
+        QVERIFY(images.has_value());
+        QCOMPARE(images->size(), 14);
+        for (const QString& ligne : *images) {
+            const QStringList c = ligne.simplified().split(u' ');
+            QCOMPARE(c[3] + u'x' + c[4], QStringLiteral("1240x1754"));
+            QCOMPARE(c[8], QStringLiteral("image"));
+            QCOMPARE(c[12], QStringLiteral("150"));
+        }
         for (const int page : {0, 13}) {
             const double part = partDifferente(rendrePage(imprime, page, pixelsParPoint),
                                                rendrePage(documentDe600(), page, pixelsParPoint));
@@ -245,6 +286,26 @@ private slots:
         const double autre =
             partDifferente(premiere, rendrePage(documentDe600(), 0, pixelsParPoint));
         QVERIFY2(autre > 0.005, qPrintable(QString::number(autre)));
+    }
+
+    // Une imprimante à 1200 points par pouce reçoit des pages à 600 : au-delà, une feuille pèse
+    // plus d'un demi-gigaoctet à dessiner.
+    void resolutionPlafonnee()
+    {
+        QTemporaryDir dossier;
+        const QString chemin = dossier.filePath(QStringLiteral("imprime.pdf"));
+        ApercuControleur controleur;
+        controleur.setDocument(
+            construirePdfTickets(lotDemonstration(1), std::nullopt, OptionsTicket()));
+        auto imprimante = imprimanteFichier(chemin);
+        imprimante->setResolution(1200);
+        attendre(controleur.imprimerVers(imprimante));
+
+        const std::optional<QStringList> images =
+            outilPoppler(QStringLiteral("pdfimages"), {QStringLiteral("-list")}, contenu(chemin));
+        QVERIFY(images.has_value());
+        QCOMPARE(images->size(), 1);
+        QCOMPARE(images->at(0).simplified().split(u' ').at(12), QStringLiteral("600"));
     }
 
     void impressionRefusee()
@@ -307,6 +368,59 @@ private slots:
             QVERIFY(contenu(complet) == documentDe600());
         // Rien d'autre n'est resté dans le dossier (pas de fichier temporaire).
         QCOMPARE(QDir(dossier.path()).entryList(QDir::Files).size(), ecrit ? 2 : 1);
+    }
+
+    // La boîte d'impression du système, réglée pour le document ; l'annuler n'imprime rien.
+    void boiteDImpressionAnnulee()
+    {
+        ApercuControleur controleur;
+        controleur.setDocument(documentDe600());
+        controleur.setProperty("nomFichier", QStringLiteral("tickets-lot-a.pdf"));
+        QSignalSpy messages(&controleur, &ApercuControleur::message);
+        for (int fois = 0; fois < 2; ++fois) {
+            controleur.imprimer(nullptr);
+            auto* boite = boiteOuverte<QPrintDialog>();
+            QVERIFY(boite);
+            QPrinter* imprimante = boite->printer();
+            QCOMPARE(imprimante->docName(), QStringLiteral("tickets-lot-a.pdf"));
+            QCOMPARE(imprimante->pageLayout().pageSize().id(), QPageSize::A4);
+            QVERIFY(imprimante->fullPage());
+            QCOMPARE(boite->maxPage(), 14);
+            // Une seconde demande pendant que la boîte est ouverte n'en ouvre pas une autre.
+            controleur.imprimer(nullptr);
+            QCOMPARE(boitesOuvertes<QPrintDialog>(), 1);
+            boite->reject();
+            QTRY_COMPARE(boitesOuvertes<QPrintDialog>(), 0);
+        }
+        QVERIFY(!controleur.enImpression());
+        QCOMPARE(messages.size(), 0);
+    }
+
+    // La boîte d'enregistrement propose le nom du fichier dans les documents de l'utilisateur ;
+    // le fichier choisi reçoit le document.
+    void boiteDEnregistrement()
+    {
+        const QString documents =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QVERIFY(QDir().mkpath(documents));
+        ApercuControleur controleur;
+        controleur.setDocument(documentDe600());
+        controleur.setProperty("nomFichier", QStringLiteral("tickets-lot-a.pdf"));
+        QSignalSpy messages(&controleur, &ApercuControleur::message);
+        controleur.enregistrer(nullptr);
+        auto* boite = boiteOuverte<QFileDialog>();
+        QVERIFY(boite);
+        QCOMPARE(boite->acceptMode(), QFileDialog::AcceptSave);
+        QCOMPARE(boite->nameFilters(), QStringList{QStringLiteral("Documents PDF (*.pdf)")});
+        QCOMPARE(QDir(boite->directory()).canonicalPath(), QDir(documents).canonicalPath());
+        QCOMPARE(QFileInfo(boite->selectedFiles().value(0)).fileName(),
+                 QStringLiteral("tickets-lot-a.pdf"));
+        static_cast<QDialog*>(boite)->accept();
+
+        const QString chemin = QDir(documents).filePath(QStringLiteral("tickets-lot-a.pdf"));
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages.at(0).at(0).toString(), QStringLiteral("Fichier enregistré : ") + chemin);
+        QVERIFY(contenu(chemin) == documentDe600());
     }
 
     void ouvrirAvec()

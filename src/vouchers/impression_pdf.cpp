@@ -10,9 +10,10 @@
 void preparerImprimante(QPrinter& imprimante, const QString& nomDocument)
 {
     imprimante.setDocName(nomDocument);
-    imprimante.setFullPage(true);
+    // Après la mise en page, qui remettrait le mode habituel (dessin dans les marges).
     imprimante.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                          QMarginsF(), QPageLayout::Point));
+    imprimante.setFullPage(true);
 }
 
 QList<int> pagesAImprimer(const QPrinter& imprimante, int nombrePages)
