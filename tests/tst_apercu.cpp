@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QPageRanges>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSignalSpy>
@@ -389,8 +390,9 @@ private slots:
             // Une seconde demande pendant que la boîte est ouverte n'en ouvre pas une autre.
             controleur.imprimer(nullptr);
             QCOMPARE(boitesOuvertes<QPrintDialog>(), 1);
+            const QPointer<QPrintDialog> garde(boite);
             boite->reject();
-            QTRY_COMPARE(boitesOuvertes<QPrintDialog>(), 0);
+            QTRY_VERIFY(!garde);
         }
         QVERIFY(!controleur.enImpression());
         QCOMPARE(messages.size(), 0);
@@ -415,7 +417,9 @@ private slots:
         QCOMPARE(QDir(boite->directory()).canonicalPath(), QDir(documents).canonicalPath());
         QCOMPARE(QFileInfo(boite->selectedFiles().value(0)).fileName(),
                  QStringLiteral("tickets-lot-a.pdf"));
+        const QPointer<QFileDialog> garde(boite);
         static_cast<QDialog*>(boite)->accept();
+        QTRY_VERIFY(!garde);
 
         const QString chemin = QDir(documents).filePath(QStringLiteral("tickets-lot-a.pdf"));
         QCOMPARE(messages.size(), 1);
