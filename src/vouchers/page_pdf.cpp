@@ -29,6 +29,8 @@ const QImage* PagesRendues::trouver(int page, QSize taille) const
 
 void PagesRendues::ranger(int page, QSize taille, const QImage& image)
 {
+    if (image.isNull())
+        return;
     m_images.insert(cle(page, taille), new QImage(image), int(image.sizeInBytes() / 1024));
 }
 
