@@ -1,6 +1,8 @@
 list(APPEND VANTREL_SOURCES
+    vouchers/apercu_controleur.cpp vouchers/apercu_controleur.h
     vouchers/colonne.cpp vouchers/colonne.h
     vouchers/dessin_pdf.cpp vouchers/dessin_pdf.h
+    vouchers/impression_pdf.cpp vouchers/impression_pdf.h
     vouchers/logo_pdf.cpp vouchers/logo_pdf.h
     vouchers/modele_ticket.cpp vouchers/modele_ticket.h
     vouchers/modeles/classique.cpp
@@ -11,9 +13,15 @@ list(APPEND VANTREL_SOURCES
     vouchers/modeles/simple.cpp
     vouchers/nom_fichier.cpp vouchers/nom_fichier.h
     vouchers/options_ticket.cpp vouchers/options_ticket.h
+    vouchers/page_pdf.cpp vouchers/page_pdf.h
     vouchers/pdf_tickets.cpp vouchers/pdf_tickets.h
     vouchers/pieces_ticket.cpp vouchers/pieces_ticket.h
+    vouchers/rendu_pdf.cpp vouchers/rendu_pdf.h
     vouchers/ticket_imprime.h
     vouchers/tickets_exemple.cpp vouchers/tickets_exemple.h
     vouchers/winansi.cpp vouchers/winansi.h
+)
+
+list(APPEND VANTREL_QML
+    vouchers/ApercuPdfPage.qml
 )

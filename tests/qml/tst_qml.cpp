@@ -1,6 +1,7 @@
 #include "app/demarrage.h"
 #include "app/store.h"
 #include "app/theme_controleur.h"
+#include "simulation/documents_demo.h"
 
 #include <QStandardPaths>
 #include <QtQml/qqmlextensionplugin.h>
@@ -19,6 +20,7 @@ public slots:
     {
         QStandardPaths::setTestModeEnabled(true);
         preparerPlateforme();
+        DocumentsDemo::enregistrer();
         m_store = std::make_unique<Store>();
         Store::definirInstance(m_store.get());
         m_theme = std::make_unique<ThemeControleur>(*m_store);

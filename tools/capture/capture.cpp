@@ -14,6 +14,7 @@
 #include "app/demarrage.h"
 #include "app/store.h"
 #include "app/theme_controleur.h"
+#include "simulation/documents_demo.h"
 #include "simulation/donnees_demo.h"
 #include "simulation/routeur_simule.h"
 
@@ -115,6 +116,7 @@ int main(int argc, char* argv[])
     // Les préférences de la capture ne touchent pas celles de l'utilisateur.
     QStandardPaths::setTestModeEnabled(true);
     preparerPlateforme();
+    DocumentsDemo::enregistrer();
 
     QCommandLineParser options;
     options.addOption({"qml", "Écran à rendre.", "fichier"});
