@@ -13,6 +13,8 @@ list(APPEND VANTREL_SOURCES
     vouchers/options_ticket.cpp vouchers/options_ticket.h
     vouchers/pdf_tickets.cpp vouchers/pdf_tickets.h
     vouchers/pieces_ticket.cpp vouchers/pieces_ticket.h
+    vouchers/reglages_site_controleur.cpp vouchers/reglages_site_controleur.h
+    vouchers/selecteur_image.cpp vouchers/selecteur_image.h
     vouchers/ticket_imprime.h
     vouchers/tickets_exemple.cpp vouchers/tickets_exemple.h
     vouchers/winansi.cpp vouchers/winansi.h
@@ -20,4 +22,7 @@ list(APPEND VANTREL_SOURCES
 
 list(APPEND VANTREL_QML
     vouchers/ApercuPdfPage.qml
+    vouchers/BoutonReglages.qml
+    vouchers/ReglagesSitePage.qml
+    vouchers/VignetteModele.qml
 )
