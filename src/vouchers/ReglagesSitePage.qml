@@ -182,6 +182,9 @@ Ecran {
                 anchors.margins: pastille.choisie ? 5 : 0
                 radius: width / 2
                 color: pastille.teinte
+                // Un trait léger : la teinte la plus sombre se perd sinon sur le fond sombre.
+                border.width: 1
+                border.color: Theme.outlineVariant
                 opacity: pastille.pressed ? 0.8 : 1
             }
         }

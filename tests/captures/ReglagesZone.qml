@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Material
 import Vantrel
 
 // Les réglages d'une zone, toutes les sections ouvertes, avec un logo et l'impression en
@@ -6,8 +7,11 @@ import Vantrel
 Item {
     id: capture
 
-    property int pages: 5
+    property int pages: width >= 900 ? 4 : 3
     property int page: 0
+
+    // Les couleurs des contrôles que la fenêtre de l'application donne à ses écrans.
+    Material.accent: Theme.primary
 
     function ouvrirSections(element) {
         if (element.ouverte !== undefined && element.titre !== undefined)

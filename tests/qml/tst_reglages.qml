@@ -141,6 +141,16 @@ Item {
             compare(nomme(page, "Couleur 3").Accessible.checked, true)
         }
 
+        // La feuille d'exemple s'ouvre dans l'aperçu, sous son nom, avec les tickets du modèle.
+        function test_feuilleDExemple() {
+            const page = ouvrir("zone-exemple")
+            nomme(page, "Voir un exemple de feuille").Accessible.pressAction()
+            tryCompare(pile, "depth", 2)
+            compare(pile.currentItem.nomFichier, "apercu-tickets.pdf")
+            compare(pile.currentItem.nombreTickets, 45)
+            compare(pile.currentItem.Accessible.name, "45 ticket(s)")
+        }
+
         // « Modifier la zone » ouvre la fiche de la zone.
         function test_cetteZone() {
             const page = ouvrir("zone-fiche")
