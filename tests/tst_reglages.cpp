@@ -342,6 +342,8 @@ private slots:
         attendre(m_store->ajouterOuMettreAJour(modifiee));
         QCOMPARE(zone.size(), 1);
         QCOMPARE(reglages->adresse(), QStringLiteral("10.0.0.1:8728"));
+        // L'accueil rouvre les réglages avec la zone de son ouverture : c'est la rangée qui compte.
+        QCOMPARE(ouvrir(zoneAkwa())->adresse(), QStringLiteral("10.0.0.1:8728"));
     }
 };
 

@@ -79,8 +79,10 @@ void ReglagesSiteControleur::componentComplete()
     m_options = store->optionsTicket(m_zone.id);
     m_logo = store->logoTicket(m_zone.id);
     // La fiche de la zone s'ouvre d'ici : son adresse, son nom et son téléphone (ceux de la
-    // feuille d'exemple) suivent ce qu'elle enregistre.
+    // feuille d'exemple) suivent ce qu'elle enregistre, même quand l'accueil, qui a gardé la zone
+    // de son ouverture, rouvre les réglages.
     connect(store, &Store::revisionChanged, this, &ReglagesSiteControleur::relireZone);
+    relireZone();
     emit optionsChanged();
     emit logoChanged();
 }
