@@ -88,6 +88,8 @@ Ecran {
                             required property var modelData
 
                             titre: modelData.libelle
+                            zone: page.zone
+                            donnees: page.donnees
                         }
                     }
                 }

@@ -17,6 +17,8 @@ list(APPEND VANTREL_SOURCES
     vouchers/pdf_tickets.cpp vouchers/pdf_tickets.h
     vouchers/pieces_ticket.cpp vouchers/pieces_ticket.h
     vouchers/rendu_pdf.cpp vouchers/rendu_pdf.h
+    vouchers/reglages_site_controleur.cpp vouchers/reglages_site_controleur.h
+    vouchers/selecteur_image.cpp vouchers/selecteur_image.h
     vouchers/ticket_imprime.h
     vouchers/tickets_exemple.cpp vouchers/tickets_exemple.h
     vouchers/winansi.cpp vouchers/winansi.h
@@ -24,4 +26,7 @@ list(APPEND VANTREL_SOURCES
 
 list(APPEND VANTREL_QML
     vouchers/ApercuPdfPage.qml
+    vouchers/BoutonReglages.qml
+    vouchers/ReglagesSitePage.qml
+    vouchers/VignetteModele.qml
 )
