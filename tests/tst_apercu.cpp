@@ -149,10 +149,12 @@ private slots:
         QCOMPARE(changements.size(), 1);
         QCOMPARE(controleur.taillePage(13).toSize(), QSize(595, 842));
         QVERIFY(qAbs(controleur.largeurMax() - 595.2756) < 0.01);
+        QVERIFY(qAbs(controleur.hauteurMax() - 841.8898) < 0.01);
 
         controleur.setDocument("ceci n'est pas un PDF");
         QCOMPARE(controleur.nombrePages(), 0);
         QCOMPARE(controleur.largeurMax(), 0.0);
+        QCOMPARE(controleur.hauteurMax(), 0.0);
     }
 
     // La page sur du papier blanc, sans transparence, telle que QPainter la poserait sur le

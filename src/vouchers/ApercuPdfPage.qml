@@ -14,11 +14,14 @@ Ecran {
     required property int nombreTickets
     readonly property alias controleur: controleur
 
-    // Pixels par point du document : ajustée à la largeur de la fenêtre tant qu'aucun zoom n'est
-    // choisi.
+    // Pixels par point du document : la feuille entière dans la fenêtre, au-dessus de la barre du
+    // bas, tant qu'aucun zoom n'est choisi, pour la voir d'un coup d'œil comme elle sortira de
+    // l'imprimante.
     readonly property real marge: Adaptatif.estBureau ? 24 : 8
-    readonly property real echelleAjustee: controleur.largeurMax > 0
-                                           ? Math.max(0.05, (vue.width - 2 * marge) / controleur.largeurMax) : 1
+    readonly property real echelleAjustee: controleur.largeurMax > 0 && controleur.hauteurMax > 0
+                                           ? Math.max(0.05, Math.min((vue.width - 2 * marge) / controleur.largeurMax,
+                                                                     (vue.height - vue.topMargin - vue.bottomMargin) / controleur.hauteurMax))
+                                           : 1
     property real echelleChoisie: 0
     readonly property real echelle: echelleChoisie > 0 ? echelleChoisie : echelleAjustee
     // Un point du document à sa taille réelle sur un écran à 96 points par pouce.
@@ -226,7 +229,7 @@ Ecran {
             }
             BoutonIcone {
                 icone: "fit_screen"
-                infobulle: "Ajuster à la largeur"
+                infobulle: "Ajuster à la page"
                 onClicked: page.ajuster()
             }
         }

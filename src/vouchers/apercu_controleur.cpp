@@ -116,6 +116,14 @@ qreal ApercuControleur::largeurMax() const
     return largeur;
 }
 
+qreal ApercuControleur::hauteurMax() const
+{
+    qreal hauteur = 0;
+    for (const QSizeF& taille : m_taillesPages)
+        hauteur = std::max(hauteur, taille.height());
+    return hauteur;
+}
+
 QSizeF ApercuControleur::taillePage(int page) const { return m_taillesPages.value(page); }
 
 void ApercuControleur::imprimer(QWindow* fenetre)

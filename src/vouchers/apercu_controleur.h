@@ -27,8 +27,10 @@ class ApercuControleur : public QObject {
     Q_PROPERTY(QByteArray document READ document WRITE setDocument NOTIFY documentChanged)
     Q_PROPERTY(QString nomFichier MEMBER m_nomFichier NOTIFY nomFichierChanged)
     Q_PROPERTY(int nombrePages READ nombrePages NOTIFY documentChanged)
-    // La largeur de la page la plus large, en points : celle que l'aperçu ajuste à la fenêtre.
+    // La largeur de la page la plus large et la hauteur de la plus haute, en points : l'aperçu
+    // ajuste la page entière à la fenêtre.
     Q_PROPERTY(qreal largeurMax READ largeurMax NOTIFY documentChanged)
+    Q_PROPERTY(qreal hauteurMax READ hauteurMax NOTIFY documentChanged)
     Q_PROPERTY(bool enImpression READ enImpression NOTIFY impressionChanged)
     Q_PROPERTY(int pagesImprimees READ pagesImprimees NOTIFY impressionChanged)
     Q_PROPERTY(int pagesEnTout READ pagesEnTout NOTIFY impressionChanged)
@@ -40,6 +42,7 @@ public:
     void setDocument(const QByteArray& document);
     int nombrePages() const { return int(m_taillesPages.size()); }
     qreal largeurMax() const;
+    qreal hauteurMax() const;
     bool enImpression() const { return m_enImpression; }
     int pagesImprimees() const { return m_pagesImprimees; }
     int pagesEnTout() const { return m_pagesEnTout; }

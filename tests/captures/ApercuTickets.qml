@@ -18,7 +18,7 @@ Item {
         nombreTickets: 600
     }
 
-    // Une fois la page à sa taille : le zoom part de la largeur ajustée.
+    // Une fois la page à sa taille : le zoom part de la page ajustée.
     Timer {
         running: capture.page === 1
         interval: 100

@@ -66,7 +66,7 @@ Item {
         function test_actions() {
             const boutons = nomsDeRole(Accessible.Button)
             for (const nom of ["Retour", "Imprimer", "Enregistrer ou partager", "Ouvrir avec…",
-                               "Réduire", "Agrandir", "Ajuster à la largeur"])
+                               "Réduire", "Agrandir", "Ajuster à la page"])
                 verify(boutons.includes(nom), nom + " dans " + boutons)
         }
 
@@ -77,8 +77,14 @@ Item {
             compare(feuilles[0].Accessible.name, "Page 1")
             const dessin = feuilles[0].children[0]
             tryCompare(dessin, "nette", true, 10000)
-            // Ajustée à la largeur : la feuille remplit la vue, marges comprises.
-            fuzzyCompare(feuilles[0].width, apercu.width - 2 * apercu.marge, 1)
+            // Ajustée à la page : la feuille entière tient dans la vue au-dessus de la barre du bas,
+            // et la remplit dans un sens.
+            const vueFeuilles = feuilles[0].parent.ListView.view
+            verify(feuilles[0].width <= vueFeuilles.width - 2 * apercu.marge + 1)
+            const hauteurLibre = vueFeuilles.height - vueFeuilles.topMargin - vueFeuilles.bottomMargin
+            verify(feuilles[0].height <= hauteurLibre + 1)
+            verify(Math.abs(feuilles[0].width - (vueFeuilles.width - 2 * apercu.marge)) < 1
+                   || Math.abs(feuilles[0].height - hauteurLibre) < 1)
 
             const vue = feuilles[0].parent.ListView.view
             vue.positionViewAtEnd()
