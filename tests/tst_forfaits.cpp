@@ -8,10 +8,12 @@
 #include "hotspot/formats.h"
 #include "hotspot/vente.h"
 #include "profiles/forfait_edit_controleur.h"
+#include "profiles/forfaits_controleur.h"
 #include "routeros/erreurs.h"
 #include "routeros/routeros_client.h"
 #include "routeros/routeros_commands.h"
 #include "simulation/routeur_simule.h"
+#include "sites/donnees.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -374,6 +376,46 @@ private slots:
         QVERIFY(!zone.forfait(nom));
         QCOMPARE(zone.surveillances(nom), 0);
         QCOMPARE(zone.surveillances(QStringLiteral("autre")), 1);
+    }
+
+    // L'onglet montre les forfaits relus après chaque changement, jamais « default ».
+    void onglet()
+    {
+        Zone zone;
+        remplir(zone.editeur, QStringLiteral("500"), QStringLiteral("1 jour"));
+        zone.editeur.choisirVitesse(QStringLiteral("Rapide"));
+        QVERIFY(zone.enregistrer());
+        zone.ros().ajouter(menuProfils, {{QStringLiteral("name"), QStringLiteral("brut")},
+                                         {QStringLiteral("session-timeout"), "2h"}});
+        Routeur routeur;
+        routeur.id = QStringLiteral("1");
+        Donnees donnees(&zone.client, routeur, m_store.get());
+        ForfaitsControleur onglet;
+        onglet.setDonnees(&donnees);
+        QCOMPARE(onglet.client(), &zone.client);
+        attendre(onglet.rafraichirTout());
+
+        const QVariantList forfaits = onglet.forfaits();
+        QCOMPARE(forfaits.size(), 2);
+        const QVariantMap premier = forfaits.value(0).toMap();
+        const QVariantMap brut = forfaits.value(1).toMap();
+        QCOMPARE(premier.value(QStringLiteral("nom")), QStringLiteral("500F-1d"));
+        QCOMPARE(premier.value(QStringLiteral("prix")), QStringLiteral("500"));
+        QCOMPARE(premier.value(QStringLiteral("detail")), QStringLiteral("1 jour  ·  2M / 10M"));
+        QCOMPARE(brut.value(QStringLiteral("detail")), QStringLiteral("2 heures  ·  a configurer"));
+        QCOMPARE(onglet.lignes().value(0).toStringList(),
+                 (QStringList{QStringLiteral("500F-1d"), QStringLiteral("500 F"),
+                              QStringLiteral("1 jour"), QStringLiteral("2M / 10M"),
+                              QStringLiteral("-"), QStringLiteral("-")}));
+
+        zone.editeur.setForfait(premier.value(QStringLiteral("forfait")).value<Forfait>());
+        QCOMPARE(zone.editeur.nom(), QStringLiteral("500F-1d"));
+        attendre(zone.editeur.supprimerForfait());
+        QSignalSpy change(&onglet, &ForfaitsControleur::forfaitsChanged);
+        attendre(onglet.rafraichirTout());
+        QCOMPARE(change.size(), 1);
+        QCOMPARE(onglet.forfaits().size(), 1);
+        QVERIFY(!onglet.enRafraichissement());
     }
 
     // Un forfait enregistré par l'éditeur fonctionne : le ticket est daté, la vente enregistrée

@@ -9,6 +9,8 @@ Rectangle {
     property var entetes: []
     property var lignes: []
     property real largeurMin: 480
+    // Facultative : choisir(indice) quand une rangée est pressée.
+    property var choisir: null
 
     readonly property real largeurContenu: Math.max(width, largeurMin)
     readonly property real largeurColonne: entetes.length > 0 ? largeurContenu / entetes.length : largeurContenu
@@ -66,6 +68,23 @@ Rectangle {
                     id: ligne
 
                     required property var modelData
+                    required property int index
+
+                    Accessible.role: Accessible.Row
+                    Accessible.name: modelData[0] ?? ""
+                    Accessible.onPressAction: {
+                        if (tableau.choisir)
+                            tableau.choisir(ligne.index)
+                    }
+
+                    TapHandler {
+                        enabled: tableau.choisir !== null
+                        onTapped: tableau.choisir(ligne.index)
+                    }
+                    HoverHandler {
+                        enabled: tableau.choisir !== null
+                        cursorShape: Qt.PointingHandCursor
+                    }
 
                     Rectangle {
                         width: tableau.largeurContenu
