@@ -14,7 +14,9 @@ RowLayout {
     Layout.topMargin: 12
     spacing: 12
 
+    // En haut tous deux : un texte qui se replie pendant la mise en page ne décale pas le disque.
     Rectangle {
+        Layout.alignment: Qt.AlignTop
         implicitWidth: 28
         implicitHeight: 28
         radius: 14
@@ -31,6 +33,8 @@ RowLayout {
     }
     Text {
         Layout.fillWidth: true
+        Layout.alignment: Qt.AlignTop
+        topPadding: 2
         text: question.texte
         color: Theme.onSurface
         font.pixelSize: 17
