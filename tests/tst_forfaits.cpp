@@ -418,14 +418,28 @@ private slots:
         QVERIFY(!onglet.enRafraichissement());
     }
 
-    // Un forfait enregistré par l'éditeur fonctionne : le ticket est daté, la vente enregistrée
-    // au prix du forfait, et il expire à la fin de sa validité.
+    void boutEnBout_data()
+    {
+        QTest::addColumn<ExpMode>("mode");
+        QTest::addColumn<bool>("verrou");
+        QTest::addRow("supprimer et enregistrer") << ExpMode::supprimerEtEnregistrer << false;
+        QTest::addRow("avertir et enregistrer, verrouillé")
+            << ExpMode::avertirEtEnregistrer << true;
+    }
+
+    // Un forfait enregistré par l'éditeur fonctionne : le ticket est daté (et lié au téléphone),
+    // la vente enregistrée au prix du forfait, et il expire à la fin de sa validité.
     void boutEnBout()
     {
+        QFETCH(ExpMode, mode);
+        QFETCH(bool, verrou);
         Zone zone;
         remplir(zone.editeur, QStringLiteral("300"), QStringLiteral("2 heures"));
+        zone.editeur.setMode(int(mode));
+        zone.editeur.setProperty("verrouMac", verrou);
         QVERIFY(zone.enregistrer());
         const QString code = QStringLiteral("k7m2pq");
+        const QString mac = QStringLiteral("AA:BB:CC:DD:EE:01");
         QRandomGenerator aleas(7);
         RouterOsClient::Requete ajout;
         ajout.attrs = {{QStringLiteral("name"), code},
@@ -435,13 +449,11 @@ private slots:
                         commentaireNeuf(QStringLiteral("Lot A"), aleas, debut.date())}};
         attendre(zone.client.query(QStringLiteral("/ip/hotspot/user/add"), ajout));
 
-        QVERIFY(!zone.ros()
-                     .hotspot()
-                     .connecter({code, code, QStringLiteral("AA:BB:CC:DD:EE:01"),
-                                 QStringLiteral("10.5.50.12")})
-                     .refus);
+        QVERIFY(
+            !zone.ros().hotspot().connecter({code, code, mac, QStringLiteral("10.5.50.12")}).refus);
         const Ligne ticket = zone.lire(QStringLiteral("/ip/hotspot/user")).value(0);
         QCOMPARE(expirationDe(ticket.valeur(u"comment")), debut.addSecs(2 * 3600));
+        QCOMPARE(ticket.valeur(u"mac-address"), verrou ? mac : QString());
         QList<Vente> ventes;
         for (const Ligne& entree : attendre(RouterOsCommands::salesScripts(&zone.client, {}))) {
             if (const auto vente = Vente::depuisScript(entree))
@@ -452,7 +464,12 @@ private slots:
         QCOMPARE(ventes.first().forfait, QStringLiteral("300F-2h"));
 
         zone.ros().avancer(2 * 3600 + 180);
-        QVERIFY(zone.lire(QStringLiteral("/ip/hotspot/user")).isEmpty());
+        const Resultat apres = zone.lire(QStringLiteral("/ip/hotspot/user"));
+        if (mode == ExpMode::avertirEtEnregistrer)
+            QCOMPARE(apres.value(0).valeur(u"limit-uptime"), QStringLiteral("1s"));
+        else
+            QVERIFY(apres.isEmpty());
+        QVERIFY(zone.lire(QStringLiteral("/ip/hotspot/active")).isEmpty());
     }
 
 private:

@@ -117,6 +117,8 @@ Item {
                 Layout.fillWidth: true
                 visible: Adaptatif.estBureau && controleur.forfaits.length > 0
                 largeurMin: 760
+                premiereEnGras: true
+                colonnesNumeriques: [1]
                 entetes: ["Nom", "Prix", "Validité", "Débit", "Durée max", "Volume max"]
                 lignes: controleur.lignes
                 choisir: index => onglet.ouvrir(controleur.forfaits[index].forfait)

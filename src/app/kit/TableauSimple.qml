@@ -11,6 +11,9 @@ Rectangle {
     property real largeurMin: 480
     // Facultative : choisir(indice) quand une rangée est pressée.
     property var choisir: null
+    // Les indices des colonnes de nombres, alignées à droite.
+    property var colonnesNumeriques: []
+    property bool premiereEnGras: false
 
     readonly property real largeurContenu: Math.max(width, largeurMin)
     readonly property real largeurColonne: entetes.length > 0 ? largeurContenu / entetes.length : largeurContenu
@@ -45,8 +48,11 @@ Rectangle {
 
                     Text {
                         required property string modelData
+                        required property int index
                         width: tableau.largeurColonne
                         text: modelData
+                        horizontalAlignment: tableau.colonnesNumeriques.includes(index)
+                                             ? Text.AlignRight : Text.AlignLeft
                         Accessible.role: Accessible.ColumnHeader
                         Accessible.name: text
                         color: Theme.onSurfaceVariant
@@ -97,12 +103,17 @@ Rectangle {
 
                             Text {
                                 required property var modelData
+                                required property int index
                                 width: tableau.largeurColonne
                                 text: modelData
+                                horizontalAlignment: tableau.colonnesNumeriques.includes(index)
+                                                     ? Text.AlignRight : Text.AlignLeft
                                 Accessible.role: Accessible.Cell
                                 Accessible.name: text
                                 color: Theme.onSurface
                                 font.pixelSize: 14
+                                font.weight: tableau.premiereEnGras && index === 0
+                                             ? Font.DemiBold : Font.Normal
                                 elide: Text.ElideRight
                                 leftPadding: 16
                                 rightPadding: 8
