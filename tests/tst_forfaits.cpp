@@ -337,6 +337,24 @@ private slots:
         QCOMPARE(zone.lire(menuProfils).size(), 2);
     }
 
+    // Le bouton pressé de nouveau pendant l'écriture n'ajoute pas un second profil.
+    void unSeulEnregistrement()
+    {
+        Zone zone;
+        remplir(zone.editeur, QStringLiteral("500"), QStringLiteral("1 jour"));
+        QSignalSpy ferme(&zone.editeur, &ForfaitEditControleur::ferme);
+        QCoro::Task<> premier = zone.editeur.enregistrerForfait();
+        QVERIFY(zone.editeur.enEnregistrement());
+        attendre(zone.editeur.enregistrerForfait());
+        attendre(std::move(premier));
+        QCOMPARE(ferme.size(), 1);
+        QCOMPARE(zone.editeur.erreur(), QString());
+        int ajouts = 0;
+        for (const PhraseRecue& phrase : zone.routeur.phrasesRecues())
+            ajouts += phrase.mots.value(0) == menuProfils + QStringLiteral("/add") ? 1 : 0;
+        QCOMPARE(ajouts, 1);
+    }
+
     // Un refus du routeur se lit en français, et rien ne part après lui.
     void refusDuRouteur()
     {
