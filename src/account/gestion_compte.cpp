@@ -11,29 +11,6 @@ using Json = nlohmann::ordered_json;
 
 const QString scriptComptes = QStringLiteral("compte.php");
 
-const TableChoix dureesIntegrees{
-    {QStringLiteral("1 heure"), QStringLiteral("1h")},
-    {QStringLiteral("2 heures"), QStringLiteral("2h")},
-    {QStringLiteral("3 heures"), QStringLiteral("3h")},
-    {QStringLiteral("6 heures"), QStringLiteral("6h")},
-    {QStringLiteral("12 heures"), QStringLiteral("12h")},
-    {QStringLiteral("1 jour"), QStringLiteral("1d")},
-    {QStringLiteral("2 jours"), QStringLiteral("2d")},
-    {QStringLiteral("3 jours"), QStringLiteral("3d")},
-    {QStringLiteral("5 jours"), QStringLiteral("5d")},
-    {QStringLiteral("1 semaine"), QStringLiteral("7d")},
-    {QStringLiteral("15 jours"), QStringLiteral("15d")},
-    {QStringLiteral("1 mois"), QStringLiteral("30d")},
-};
-
-const TableChoix vitessesIntegrees{
-    {QStringLiteral("Lente"), QStringLiteral("512k/1M")},
-    {QStringLiteral("Normale"), QStringLiteral("1M/3M")},
-    {QStringLiteral("Rapide"), QStringLiteral("2M/10M")},
-    {QStringLiteral("Très rapide"), QStringLiteral("5M/20M")},
-    {QStringLiteral("Sans limite"), QString()},
-};
-
 QString emailNormalise(const QString& email) { return email.trimmed().toLower(); }
 
 std::string utf8(const QString& texte) { return texte.toStdString(); }
@@ -101,11 +78,42 @@ QCoro::Task<> GestionCompte::effacer()
         incrementerRevision();
 }
 
-TableChoix GestionCompte::durees() const { return choix(Store::Cle::Durees, dureesIntegrees); }
+const TableChoix& GestionCompte::dureesIntegrees()
+{
+    static const TableChoix table{
+        {QStringLiteral("1 heure"), QStringLiteral("1h")},
+        {QStringLiteral("2 heures"), QStringLiteral("2h")},
+        {QStringLiteral("3 heures"), QStringLiteral("3h")},
+        {QStringLiteral("6 heures"), QStringLiteral("6h")},
+        {QStringLiteral("12 heures"), QStringLiteral("12h")},
+        {QStringLiteral("1 jour"), QStringLiteral("1d")},
+        {QStringLiteral("2 jours"), QStringLiteral("2d")},
+        {QStringLiteral("3 jours"), QStringLiteral("3d")},
+        {QStringLiteral("5 jours"), QStringLiteral("5d")},
+        {QStringLiteral("1 semaine"), QStringLiteral("7d")},
+        {QStringLiteral("15 jours"), QStringLiteral("15d")},
+        {QStringLiteral("1 mois"), QStringLiteral("30d")},
+    };
+    return table;
+}
+
+const TableChoix& GestionCompte::vitessesIntegrees()
+{
+    static const TableChoix table{
+        {QStringLiteral("Lente"), QStringLiteral("512k/1M")},
+        {QStringLiteral("Normale"), QStringLiteral("1M/3M")},
+        {QStringLiteral("Rapide"), QStringLiteral("2M/10M")},
+        {QStringLiteral("Très rapide"), QStringLiteral("5M/20M")},
+        {QStringLiteral("Sans limite"), QString()},
+    };
+    return table;
+}
+
+TableChoix GestionCompte::durees() const { return choix(Store::Cle::Durees, dureesIntegrees()); }
 
 TableChoix GestionCompte::vitesses() const
 {
-    return choix(Store::Cle::Vitesses, vitessesIntegrees);
+    return choix(Store::Cle::Vitesses, vitessesIntegrees());
 }
 
 int GestionCompte::ticketsMax() const { return m_store.entier(Store::Cle::TicketsMax); }

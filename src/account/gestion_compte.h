@@ -53,6 +53,9 @@ public:
 
     TableChoix durees() const;
     TableChoix vitesses() const;
+    // Les tables de l'application, quand le service n'en a pas donné.
+    static const TableChoix& dureesIntegrees();
+    static const TableChoix& vitessesIntegrees();
     int ticketsMax() const;
 
     // L'appel de toute action du script des comptes.

@@ -84,12 +84,26 @@ Ecran {
                     Repeater {
                         model: controleur.onglets
 
-                        OngletEnAttente {
-                            required property var modelData
+                        // L'écran de l'onglet, ou son attente tant qu'il n'existe pas.
+                        Loader {
+                            id: chargeur
 
-                            titre: modelData.libelle
-                            zone: page.zone
-                            donnees: page.donnees
+                            required property var modelData
+                            readonly property Component enAttente: Component {
+                                OngletEnAttente {
+                                    titre: chargeur.modelData.libelle
+                                    zone: page.zone
+                                    donnees: page.donnees
+                                }
+                            }
+                            readonly property Component forfaits: Component {
+                                ForfaitsTab {
+                                    zone: page.zone
+                                    donnees: page.donnees
+                                }
+                            }
+
+                            sourceComponent: modelData.libelle === "Forfaits" ? forfaits : enAttente
                         }
                     }
                 }

@@ -9,6 +9,11 @@ Rectangle {
     property var entetes: []
     property var lignes: []
     property real largeurMin: 480
+    // Facultative : choisir(indice) quand une rangée est pressée.
+    property var choisir: null
+    // Les indices des colonnes de nombres, alignées à droite.
+    property var colonnesNumeriques: []
+    property bool premiereEnGras: false
 
     readonly property real largeurContenu: Math.max(width, largeurMin)
     readonly property real largeurColonne: entetes.length > 0 ? largeurContenu / entetes.length : largeurContenu
@@ -43,8 +48,11 @@ Rectangle {
 
                     Text {
                         required property string modelData
+                        required property int index
                         width: tableau.largeurColonne
                         text: modelData
+                        horizontalAlignment: tableau.colonnesNumeriques.includes(index)
+                                             ? Text.AlignRight : Text.AlignLeft
                         Accessible.role: Accessible.ColumnHeader
                         Accessible.name: text
                         color: Theme.onSurfaceVariant
@@ -66,6 +74,23 @@ Rectangle {
                     id: ligne
 
                     required property var modelData
+                    required property int index
+
+                    Accessible.role: Accessible.Row
+                    Accessible.name: modelData[0] ?? ""
+                    Accessible.onPressAction: {
+                        if (tableau.choisir)
+                            tableau.choisir(ligne.index)
+                    }
+
+                    TapHandler {
+                        enabled: tableau.choisir !== null
+                        onTapped: tableau.choisir(ligne.index)
+                    }
+                    HoverHandler {
+                        enabled: tableau.choisir !== null
+                        cursorShape: Qt.PointingHandCursor
+                    }
 
                     Rectangle {
                         width: tableau.largeurContenu
@@ -78,12 +103,17 @@ Rectangle {
 
                             Text {
                                 required property var modelData
+                                required property int index
                                 width: tableau.largeurColonne
                                 text: modelData
+                                horizontalAlignment: tableau.colonnesNumeriques.includes(index)
+                                                     ? Text.AlignRight : Text.AlignLeft
                                 Accessible.role: Accessible.Cell
                                 Accessible.name: text
                                 color: Theme.onSurface
                                 font.pixelSize: 14
+                                font.weight: tableau.premiereEnGras && index === 0
+                                             ? Font.DemiBold : Font.Normal
                                 elide: Text.ElideRight
                                 leftPadding: 16
                                 rightPadding: 8
