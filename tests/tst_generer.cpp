@@ -4,6 +4,9 @@
 #include "hotspot/commentaires.h"
 #include "hotspot/formats.h"
 #include "hotspot/scripts.h"
+#include "remote/client_relais.h"
+#include "remote/distant.h"
+#include "remote/routeur_distant.h"
 #include "routeros/routeros_client.h"
 #include "simulation/routeur_simule.h"
 #include "simulation/service_simule.h"
@@ -65,6 +68,7 @@ class TestGenerer : public QObject {
     std::unique_ptr<RouteurSimule> m_routeur;
     std::unique_ptr<RouterOsClient> m_client;
     std::unique_ptr<Donnees> m_donnees;
+    quint16 m_port = 0;
 
     Routeur zone() const
     {
@@ -91,6 +95,31 @@ class TestGenerer : public QObject {
         controleur->setDonnees(m_donnees.get());
         controleur->componentComplete();
         return controleur;
+    }
+
+    // Les codes « R0000 » à « R4999 » pris sur le routeur sans que la zone lue le sache.
+    void prendreLaMoitieDesCodes()
+    {
+        for (int i = 0; i < 5000; ++i)
+            m_routeur->routeros().ajouter(
+                menuUtilisateurs,
+                {{QStringLiteral("name"), QStringLiteral("R%1").arg(i, 4, 10, QLatin1Char('0'))}});
+    }
+
+    // Ce que le générateur a offert est exactement ce que le routeur a gardé de ce lot.
+    void verifierTicketsGardes(const GenererControleur& g, int demandes)
+    {
+        QSet<QString> crees;
+        for (const Element& e : m_routeur->routeros().elements(menuUtilisateurs))
+            if (e.valeur(u"comment").startsWith(u"vc-"))
+                crees.insert(e.valeur(u"name"));
+        QVERIFY(g.nombreCrees() < demandes);
+        QCOMPARE(g.nombreCrees(), crees.size());
+        QVERIFY2(g.erreur().startsWith(
+                     QStringLiteral("%1 tickets créés sur %2.").arg(crees.size()).arg(demandes)),
+                 qPrintable(g.erreur()));
+        for (const TicketImprime& ticket : g.tickets())
+            QVERIFY(crees.contains(ticket.code));
     }
 
     void choisirModele(ModeleTicket modele)
@@ -122,7 +151,8 @@ private slots:
                 QSettings().remove(cle);
         m_store->ecrireEntier(Store::Cle::TicketsMax, 600);
         m_routeur = std::make_unique<RouteurSimule>();
-        const quint16 port = m_routeur->ecouter();
+        m_port = m_routeur->ecouter();
+        const quint16 port = m_port;
         RouterOsSimule& ros = m_routeur->routeros();
         for (const PlanDeTest& plan : plans) {
             Valeurs profil = {
@@ -412,27 +442,47 @@ private slots:
     // refus, et seuls les tickets que le routeur a gardés (nom et commentaire du lot) sont offerts.
     void lotInterrompu()
     {
-        RouterOsSimule& ros = m_routeur->routeros();
-        for (int i = 0; i < 5000; ++i) {
-            const QString code = QStringLiteral("R%1").arg(i, 4, 10, QLatin1Char('0'));
-            ros.ajouter(menuUtilisateurs, {{QStringLiteral("name"), code}});
-        }
+        prendreLaMoitieDesCodes();
         const auto g = ouvrir();
         g->setLongueur(4);
         g->setPrefixe(QStringLiteral("R"));
         g->setNombre(40);
         attendre(g->executer());
-        QVERIFY(!g->erreur().isEmpty());
-        QSet<QString> crees;
-        for (const Element& e : ros.elements(menuUtilisateurs))
-            if (e.valeur(u"comment").startsWith(u"vc-"))
-                crees.insert(e.valeur(u"name"));
-        QVERIFY(g->nombreCrees() < 40);
-        QCOMPARE(g->nombreCrees(), crees.size());
-        QVERIFY(
-            g->erreur().startsWith(QStringLiteral("%1 tickets créés sur 40.").arg(crees.size())));
-        for (const TicketImprime& ticket : g->tickets())
-            QVERIFY(crees.contains(ticket.code));
+        verifierTicketsGardes(*g, 40);
+    }
+
+    // Par le relais, le paquet passe en entier malgré un refus : les tickets qui suivent le refus
+    // sont sur le routeur et sont offerts, les refusés ne le sont pas.
+    void lotInterrompuParLeRelais()
+    {
+        const QString email = QStringLiteral("awa@exemple.com");
+        const QString motDePasse = QStringLiteral("sahel 2024");
+        m_service->comptes().creerCompte(email, motDePasse);
+        QVERIFY(estAccepte(attendre(m_compte->connexion(email, motDePasse))));
+        const QString reference =
+            Distant::referencePour(m_routeur->options().numeroSerie, QString());
+        const PaireWireguard cles = Distant::genererClesWireguard();
+        const Enrolement enrolement =
+            attendre(Distant::enroler(reference, QStringLiteral("Zone Akwa"), cles.publique, m_port,
+                                      QStringLiteral("admin"), QString(), false));
+        attendre(RouteurDistant::installer(m_client.get(), cles, enrolement));
+        const std::unique_ptr<RouterOsClient> relais = clientRelais(reference);
+        attendre(relais->connect(QStringLiteral("admin"), QString()));
+        Donnees parRelais(relais.get(), m_donnees->zone(), m_store.get());
+        attendre(parRelais.rafraichirTout());
+        QVERIFY(!parRelais.erreur());
+
+        prendreLaMoitieDesCodes();
+        GenererControleur g;
+        g.setHorloge(maintenant);
+        g.setDonnees(&parRelais);
+        g.componentComplete();
+        g.setLongueur(4);
+        g.setPrefixe(QStringLiteral("R"));
+        g.setNombre(50);
+        attendre(g.executer());
+        verifierTicketsGardes(g, 50);
+        attendre(m_compte->effacer());
     }
 
     // Le document du lot : le nom de fichier vient du nom du lot.

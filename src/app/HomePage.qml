@@ -85,11 +85,30 @@ Ecran {
                         model: controleur.onglets
 
                         OngletEnAttente {
+                            id: onglet
+
                             required property var modelData
+                            required property int index
 
                             titre: modelData.libelle
                             zone: page.zone
                             donnees: page.donnees
+
+                            // L'accueil n'a encore que son entrée vers le générateur.
+                            GrosBouton {
+                                anchors.left: parent.left
+                                anchors.right: parent.right
+                                anchors.top: parent.top
+                                anchors.margins: 24
+                                anchors.topMargin: 88
+                                visible: onglet.index === 0
+                                icone: "bolt"
+                                libelle: "Créer des tickets"
+                                couleur: "#12B76A"
+                                onClicked: Navigation.pile.push(composantGenerer, {
+                                                                    donnees: page.donnees
+                                                                })
+                            }
                         }
                     }
                 }
@@ -103,6 +122,15 @@ Ecran {
                     onChoisi: index => controleur.aller(index)
                 }
             }
+        }
+    }
+
+    Component {
+        id: composantGenerer
+
+        GenererPage {
+            onFerme: Navigation.pile.pop()
+            onTermine: Navigation.pile.pop()
         }
     }
 }
