@@ -13,9 +13,11 @@
 #include "sites/donnees.h"
 
 #include <QClipboard>
+#include <QCoroFuture>
 #include <QGuiApplication>
 #include <QJsonObject>
 #include <QRandomGenerator>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <limits>
@@ -40,6 +42,70 @@ QString detailTicket(const TicketImprime& ticket)
     if (ticket.prix > 0)
         morceaux.append(QString::number(ticket.prix) + QStringLiteral(" F"));
     return morceaux.join(QStringLiteral("  ·  "));
+}
+
+// Ce qu'il faut pour tirer les codes d'un lot et écrire ses phrases, copié pour un fil de
+// travail.
+struct DemandeLot {
+    Resultat utilisateurs;
+    Forfait forfait;
+    Routeur zone;
+    QString lot;
+    QString prefixe;
+    int longueur = 0;
+    GenererControleur::TypeCode type = GenererControleur::TypeCode::chiffres;
+    int nombre = 0;
+};
+
+// Les phrases d'ajout, les tickets et leurs commentaires, dans le même ordre ; incomplet quand
+// un code libre n'a pas pu être tiré.
+struct LotPrepare {
+    bool complet = false;
+    QList<QStringList> phrases;
+    QList<TicketImprime> tickets;
+    QStringList commentaires;
+};
+
+LotPrepare preparerLot(const DemandeLot& demande)
+{
+    QSet<QString> pris;
+    for (const Ligne& utilisateur : demande.utilisateurs)
+        pris.insert(utilisateur.valeur(u"name"));
+    const Forfait& forfait = demande.forfait;
+    const QString octets = volumeEnOctets(forfait.volumeMax);
+    const Routeur& zone = demande.zone;
+    QRandomGenerator& aleas = *QRandomGenerator::system();
+
+    LotPrepare lot;
+    for (int i = 0; i < demande.nombre; ++i) {
+        QString code;
+        int tirages = 0;
+        do {
+            code = GenererControleur::genererCode(demande.prefixe, demande.longueur, demande.type,
+                                                  aleas);
+        } while (pris.contains(code) && ++tirages < GenererControleur::tiragesMax);
+        // Un code déjà pris serait refusé par le routeur au milieu du lot : rien ne part.
+        if (pris.contains(code))
+            return {};
+        pris.insert(code);
+
+        QStringList phrase = {QStringLiteral("/ip/hotspot/user/add"),
+                              QStringLiteral("=name=") + code, QStringLiteral("=password=") + code,
+                              QStringLiteral("=profile=") + forfait.nom};
+        if (!forfait.dureeMax.isEmpty())
+            phrase.append(QStringLiteral("=limit-uptime=") + forfait.dureeMax);
+        if (!octets.isEmpty())
+            phrase.append(QStringLiteral("=limit-bytes-total=") + octets);
+        lot.commentaires.append(commentaireNeuf(demande.lot, aleas));
+        phrase.append(QStringLiteral("=comment=") + lot.commentaires.last());
+        lot.phrases.append(phrase);
+
+        lot.tickets.append({code, zone.nom.isEmpty() ? zone.hote : zone.nom, forfait.nom,
+                            dureeLisible(forfait.dureeMax), volumeLisible(forfait.volumeMax),
+                            dureeLisible(forfait.validite), forfait.prix, zone.telephone});
+    }
+    lot.complet = true;
+    return lot;
 }
 
 } // namespace
@@ -294,48 +360,6 @@ QString GenererControleur::codesCopies() const
     return codes.join(u'\n');
 }
 
-bool GenererControleur::preparerLot(QList<QStringList>& phrases)
-{
-    QSet<QString> pris;
-    for (const Ligne& utilisateur : m_donnees->utilisateurs())
-        pris.insert(utilisateur.valeur(u"name"));
-    const Forfait& forfait = *m_forfait;
-    const QString octets = volumeEnOctets(forfait.volumeMax);
-    const QString lot = m_nomLot.trimmed();
-    const Routeur& zone = m_donnees->zone();
-    QRandomGenerator& aleas = *QRandomGenerator::system();
-
-    m_lot.clear();
-    m_commentaires.clear();
-    for (int i = 0; i < m_nombre; ++i) {
-        QString code;
-        int tirages = 0;
-        do {
-            code = genererCode(m_prefixe, m_longueur, m_typeCode, aleas);
-        } while (pris.contains(code) && ++tirages < tiragesMax);
-        // Un code déjà pris serait refusé par le routeur au milieu du lot : rien ne part.
-        if (pris.contains(code))
-            return false;
-        pris.insert(code);
-
-        QStringList phrase = {QStringLiteral("/ip/hotspot/user/add"),
-                              QStringLiteral("=name=") + code, QStringLiteral("=password=") + code,
-                              QStringLiteral("=profile=") + forfait.nom};
-        if (!forfait.dureeMax.isEmpty())
-            phrase.append(QStringLiteral("=limit-uptime=") + forfait.dureeMax);
-        if (!octets.isEmpty())
-            phrase.append(QStringLiteral("=limit-bytes-total=") + octets);
-        m_commentaires.append(commentaireNeuf(lot, aleas));
-        phrase.append(QStringLiteral("=comment=") + m_commentaires.last());
-        phrases.append(phrase);
-
-        m_lot.append({code, zone.nom.isEmpty() ? zone.hote : zone.nom, forfait.nom,
-                      dureeLisible(forfait.dureeMax), volumeLisible(forfait.volumeMax),
-                      dureeLisible(forfait.validite), forfait.prix, zone.telephone});
-    }
-    return true;
-}
-
 void GenererControleur::lancer()
 {
     if (!m_forfait || m_enCours || !m_donnees)
@@ -354,13 +378,34 @@ QCoro::Task<> GenererControleur::executer()
     emit lancementChanged();
     memoriser();
 
-    QList<QStringList> phrases;
-    if (!preparerLot(phrases)) {
+    DemandeLot demande{m_donnees->utilisateurs(),
+                       *m_forfait,
+                       m_donnees->zone(),
+                       m_nomLot.trimmed(),
+                       m_prefixe,
+                       m_longueur,
+                       m_typeCode,
+                       m_nombre};
+    // Des milliers de tirages du hasard du système : hors du fil de l'interface. Nommée hors du
+    // co_await (g++ 12).
+    const auto preparation = [](const DemandeLot& copie) { return preparerLot(copie); };
+    LotPrepare prepare = co_await QtConcurrent::run(preparation, std::move(demande));
+    if (!garde)
+        co_return;
+    if (!prepare.complet) {
         finirLancement({}, QStringLiteral("Impossible de tirer %1 codes différents de ceux de la "
                                           "zone : les codes sont trop courts pour autant de "
                                           "tickets. Allongez-les ou changez le type de "
                                           "caractères. Aucun ticket n'a été créé.")
                                .arg(m_nombre));
+        co_return;
+    }
+    m_lot = std::move(prepare.tickets);
+    m_commentaires = std::move(prepare.commentaires);
+    // La zone a pu être quittée pendant les tirages.
+    RouterOsClient* client = m_donnees ? m_donnees->client() : nullptr;
+    if (!client) {
+        finirLancement({}, QStringLiteral("Pas de connexion"));
         co_return;
     }
 
@@ -372,7 +417,7 @@ QCoro::Task<> GenererControleur::executer()
     };
     QString raison;
     try {
-        co_await RouterOsCommands::executerLot(m_donnees->client(), std::move(phrases), progres);
+        co_await RouterOsCommands::executerLot(client, std::move(prepare.phrases), progres);
     } catch (const std::exception& e) {
         raison = lisible(e);
     }

@@ -139,8 +139,6 @@ private:
     int feuillesPour(int tickets) const;
     QString cleReglages() const;
     void poserNomLot(const QString& texte);
-    // Les phrases d'ajout et les tickets du lot, ou rien quand des codes libres manquent.
-    bool preparerLot(QList<QStringList>& phrases);
     // Après un échec : les tickets que le routeur a gardés, relus sur lui (par le relais, la
     // fin d'un paquet passe même après un refus).
     QCoro::Task<> garderTicketsAcceptes(QString raison);
