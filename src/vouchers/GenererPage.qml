@@ -11,6 +11,7 @@ Ecran {
     required property Donnees donnees
     readonly property alias controleur: controleur
     readonly property bool resultat: controleur.nombreCrees > 0
+    readonly property bool enCours: controleur.enCours
 
     // Fermé par « Terminer », avec le nombre de tickets créés.
     signal termine(int nombre)
@@ -28,6 +29,14 @@ Ecran {
                                 nomFichier: nomFichier,
                                 nombreTickets: nombreTickets
                             })
+    }
+
+    // La barre de progression prend la place du bouton, en bas du formulaire : elle est amenée
+    // en vue au départ du lot.
+    onEnCoursChanged: {
+        if (enCours)
+            formulaire.contentItem.contentY = Math.max(
+                        0, formulaire.contentItem.contentHeight - formulaire.height)
     }
 
     // Un lot qui part ne s'interrompt pas : l'écran reste jusqu'à la fin.
@@ -53,6 +62,7 @@ Ecran {
         spacing: 10
 
         Rectangle {
+            Layout.alignment: Qt.AlignTop
             implicitWidth: 28
             implicitHeight: 28
             radius: 14
@@ -69,6 +79,8 @@ Ecran {
         }
         Text {
             Layout.fillWidth: true
+            Layout.alignment: Qt.AlignTop
+            topPadding: 2
             text: question.texte
             color: Theme.onSurface
             font.pixelSize: 18
