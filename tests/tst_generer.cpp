@@ -485,6 +485,32 @@ private slots:
         attendre(m_compte->effacer());
     }
 
+    // Un vendeur ajouté depuis l'écran : la liste relue le montre, il est choisi et entre dans
+    // le nom du lot ; un nom d'une lettre ne part pas.
+    void vendeurAjoute()
+    {
+        const QString email = QStringLiteral("kiosque@exemple.com");
+        const QString motDePasse = QStringLiteral("sahel 2024");
+        m_service->comptes().creerCompte(email, motDePasse);
+        m_service->comptes().ajouterZone(email, nlohmann::ordered_json{{"reference", "abc"}});
+        QVERIFY(estAccepte(attendre(m_compte->connexion(email, motDePasse))));
+        const auto g = ouvrir();
+        attendre(g->chargerVendeurs());
+        QVERIFY(g->vendeurs().isEmpty());
+
+        g->setNouveauVendeur(QStringLiteral(" K "));
+        attendre(g->ajouterVendeur());
+        QCOMPARE(m_service->comptes().vendeursDe(QStringLiteral("abc")), QStringList());
+
+        g->setNouveauVendeur(QStringLiteral("  KIOSQUE "));
+        attendre(g->ajouterVendeur());
+        QCOMPARE(g->vendeurs(), QStringList{QStringLiteral("KIOSQUE")});
+        QCOMPARE(g->vendeur(), QStringLiteral("KIOSQUE"));
+        QCOMPARE(g->nouveauVendeur(), QString());
+        QCOMPARE(g->nomLot(), QStringLiteral("KIOSQUE-500F-1j-05-18 14h30"));
+        attendre(m_compte->effacer());
+    }
+
     // Le document du lot : le nom de fichier vient du nom du lot.
     void documentDuLot()
     {
