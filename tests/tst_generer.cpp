@@ -387,6 +387,10 @@ private slots:
         QCOMPARE(g->resultat()->rowCount(), 45);
         QCOMPARE(g->codesCopies().split(u'\n').size(), 45);
         QVERIFY(lancement.size() > 2);
+        // La zone relue connaît les nouveaux codes : un second lot ne les tirera pas.
+        QSignalSpy relue(m_donnees.get(), &Donnees::utilisateursChanged);
+        QVERIFY(relue.wait());
+        QCOMPARE(m_donnees->nbTickets(), m_routeur->routeros().elements(menuUtilisateurs).size());
 
         const QList<QStringList> ajouts = ajoutsRecus(*m_routeur);
         QCOMPARE(ajouts.size(), 45);

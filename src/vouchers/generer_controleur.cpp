@@ -423,6 +423,10 @@ QCoro::Task<> GenererControleur::executer()
     }
     if (!garde)
         co_return;
+    // Les codes d'un prochain lot se tirent hors de ceux qui viennent d'être créés : la zone se
+    // relit, sans faire attendre les tickets.
+    if (m_donnees)
+        lancerTache(m_donnees->rafraichirTout());
     if (raison.isEmpty())
         finirLancement(m_lot, {});
     else
