@@ -1,4 +1,5 @@
 #include "documents_demo.h"
+#include "zone_demo.h"
 
 #include "vouchers/options_ticket.h"
 #include "vouchers/pdf_tickets.h"
@@ -34,4 +35,7 @@ void DocumentsDemo::enregistrer()
     qmlRegisterSingletonType<DocumentsDemo>(
         "VantrelDemo", 1, 0, "DocumentsDemo",
         [](QQmlEngine*, QJSEngine*) -> QObject* { return new DocumentsDemo; });
+    qmlRegisterSingletonType<ZoneDemo>(
+        "VantrelDemo", 1, 0, "ZoneDemo",
+        [](QQmlEngine*, QJSEngine*) -> QObject* { return new ZoneDemo; });
 }

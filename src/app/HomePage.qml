@@ -89,11 +89,28 @@ Ecran {
                             id: chargeur
 
                             required property var modelData
+                            required property int index
                             readonly property Component enAttente: Component {
                                 OngletEnAttente {
                                     titre: chargeur.modelData.libelle
                                     zone: page.zone
                                     donnees: page.donnees
+
+                                    // L'accueil n'a encore que son entrée vers le générateur.
+                                    GrosBouton {
+                                        anchors.left: parent.left
+                                        anchors.right: parent.right
+                                        anchors.top: parent.top
+                                        anchors.margins: 24
+                                        anchors.topMargin: 88
+                                        visible: chargeur.index === 0
+                                        icone: "bolt"
+                                        libelle: "Créer des tickets"
+                                        couleur: "#12B76A"
+                                        onClicked: Navigation.pile.push(composantGenerer, {
+                                                                            donnees: page.donnees
+                                                                        })
+                                    }
                                 }
                             }
                             readonly property Component forfaits: Component {
@@ -117,6 +134,15 @@ Ecran {
                     onChoisi: index => controleur.aller(index)
                 }
             }
+        }
+    }
+
+    Component {
+        id: composantGenerer
+
+        GenererPage {
+            onFerme: Navigation.pile.pop()
+            onTermine: Navigation.pile.pop()
         }
     }
 }

@@ -2,6 +2,7 @@ list(APPEND VANTREL_SOURCES
     vouchers/apercu_controleur.cpp vouchers/apercu_controleur.h
     vouchers/colonne.cpp vouchers/colonne.h
     vouchers/dessin_pdf.cpp vouchers/dessin_pdf.h
+    vouchers/generer_controleur.cpp vouchers/generer_controleur.h
     vouchers/impression_pdf.cpp vouchers/impression_pdf.h
     vouchers/logo_pdf.cpp vouchers/logo_pdf.h
     vouchers/modele_ticket.cpp vouchers/modele_ticket.h
@@ -27,6 +28,7 @@ list(APPEND VANTREL_SOURCES
 list(APPEND VANTREL_QML
     vouchers/ApercuPdfPage.qml
     vouchers/BoutonReglages.qml
+    vouchers/GenererPage.qml
     vouchers/ReglagesSitePage.qml
     vouchers/VignetteModele.qml
 )

@@ -1,0 +1,63 @@
+#include "zone_demo.h"
+
+#include "app/store.h"
+#include "app/tache.h"
+#include "donnees_demo.h"
+#include "routeros/routeros_client.h"
+#include "routeur_simule.h"
+#include "sites/donnees.h"
+
+#include <QPointer>
+
+ZoneDemo::ZoneDemo(QObject* parent)
+    : QObject(parent)
+{
+}
+
+ZoneDemo::~ZoneDemo() = default;
+
+void ZoneDemo::ouvrir() { lancerTache(ouvrirZone()); }
+
+QCoro::Task<> ZoneDemo::ouvrirZone()
+{
+    QPointer<ZoneDemo> garde(this);
+    m_ouverte = false;
+    m_donnees.reset();
+    m_client.reset();
+    emit ouverteChanged();
+    m_routeur = std::make_unique<RouteurSimule>();
+    chargerDemonstration(m_routeur->routeros());
+    const quint16 port = m_routeur->ecouter();
+
+    Routeur zone;
+    zone.id = QStringLiteral("zone-demo");
+    zone.nom = QStringLiteral("Akwa Nord");
+    zone.hote = QStringLiteral("127.0.0.1");
+    zone.port = port;
+    zone.telephone = QStringLiteral("699 00 00 00");
+    m_client = std::make_unique<RouterOsClient>(zone.hote, port, false);
+    co_await m_client->connect(zone.utilisateur, QString());
+    if (!garde)
+        co_return;
+    m_donnees = std::make_unique<Donnees>(m_client.get(), zone, Store::instance());
+    co_await m_donnees->rafraichirTout();
+    if (!garde)
+        co_return;
+    m_ouverte = true;
+    emit ouverteChanged();
+}
+
+void ZoneDemo::figer()
+{
+    if (m_routeur)
+        m_routeur->rendreMuet(true);
+}
+
+QStringList ZoneDemo::utilisateurs() const
+{
+    QStringList noms;
+    if (m_routeur)
+        for (const Element& e : m_routeur->routeros().elements(QStringLiteral("/ip/hotspot/user")))
+            noms.append(e.valeur(u"name"));
+    return noms;
+}
