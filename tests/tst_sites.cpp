@@ -617,6 +617,24 @@ private slots:
         QCOMPARE(donnees.utilisateursCharges(), 2);
     }
 
+    // Les forfaits en vente suivent l'ordre du routeur, pas celui des noms, sans « default ».
+    void forfaitsDansLOrdreDuRouteur()
+    {
+        RouteurSimule routeur;
+        for (const char* nom : {"Nuit", "Jour", "Semaine"})
+            routeur.routeros().ajouter(QStringLiteral("/ip/hotspot/user/profile"),
+                                       {{QStringLiteral("name"), QString::fromLatin1(nom)}});
+        const Routeur zone = zoneVers(routeur.ecouter());
+        auto client = clientVers(zone.port);
+        Donnees donnees(client.get(), zone, nullptr);
+        attendre(donnees.rafraichirTout());
+        QStringList noms;
+        for (const Forfait& f : donnees.forfaitsEnVente())
+            noms.append(f.nom);
+        QCOMPARE(noms, (QStringList{QStringLiteral("Nuit"), QStringLiteral("Jour"),
+                                    QStringLiteral("Semaine")}));
+    }
+
     // Les ventes refusées : les tickets sont là, les ventes non, et l'erreur se lit.
     void ventesRefusees()
     {

@@ -30,14 +30,7 @@ void ForfaitsControleur::setDonnees(Donnees* donnees)
 
 QList<Forfait> ForfaitsControleur::montres() const
 {
-    QList<Forfait> liste;
-    if (!m_donnees)
-        return liste;
-    for (const Forfait& f : m_donnees->profils()) {
-        if (f.nom != u"default")
-            liste.append(f);
-    }
-    return liste;
+    return m_donnees ? m_donnees->forfaitsEnVente() : QList<Forfait>();
 }
 
 QVariantList ForfaitsControleur::forfaits() const

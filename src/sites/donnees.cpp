@@ -260,10 +260,26 @@ void Donnees::rangerForfaits(quint64 lecture, const Resultat& lignes)
     if (!plusRecente(lecture, m_lectureForfaits))
         return;
     QMap<QString, Forfait> profils;
-    for (const Ligne& ligne : lignes)
-        profils.insert(ligne.valeur(u"name"), Forfait::depuisRouteur(ligne));
-    if (changer(m_profils, profils))
+    QStringList ordre;
+    for (const Ligne& ligne : lignes) {
+        const QString nom = ligne.valeur(u"name");
+        if (!profils.contains(nom))
+            ordre.append(nom);
+        profils.insert(nom, Forfait::depuisRouteur(ligne));
+    }
+    const bool ordreChange = changer(m_ordreForfaits, ordre);
+    if (changer(m_profils, profils) || ordreChange)
         emit forfaitsChanged();
+}
+
+QList<Forfait> Donnees::forfaitsEnVente() const
+{
+    QList<Forfait> liste;
+    for (const QString& nom : m_ordreForfaits) {
+        if (nom != u"default")
+            liste.append(m_profils.value(nom));
+    }
+    return liste;
 }
 
 void Donnees::rangerUtilisateurs(quint64 lecture, const Resultat& utilisateurs)

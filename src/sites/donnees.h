@@ -67,6 +67,9 @@ public:
     ModeleLignes* sessions() { return &m_sessions; }
     const Resultat& utilisateurs() const { return m_utilisateurs; }
     const QMap<QString, Forfait>& profils() const { return m_profils; }
+    // Les forfaits que la zone vend, dans l'ordre du routeur : sans le profil « default » que
+    // RouterOS garde pour lui.
+    QList<Forfait> forfaitsEnVente() const;
     const QList<Vente>& ventes() const { return m_ventes; }
     const std::optional<QString>& erreur() const { return m_erreur; }
     int nbActifs() const { return static_cast<int>(m_actifs.size()); }
@@ -139,6 +142,8 @@ private:
     ModeleResultat m_sessions;
     Resultat m_utilisateurs;
     QMap<QString, Forfait> m_profils;
+    // Les noms des profils dans l'ordre où le routeur les a donnés.
+    QStringList m_ordreForfaits;
     QList<Vente> m_ventes;
     std::optional<QString> m_erreur;
     int m_jamaisUtilises = 0;

@@ -26,14 +26,6 @@ namespace {
 
 const QByteArrayList rolesResultat = {"code", "forfait", "detail"};
 
-// L'ordre du routeur : « *A » vient après « *9 ».
-qulonglong rangRouteur(const QString& id)
-{
-    bool lu = false;
-    const qulonglong rang = id.mid(1).toULongLong(&lu, 16);
-    return lu ? rang : std::numeric_limits<qulonglong>::max();
-}
-
 QString detailTicket(const TicketImprime& ticket)
 {
     QStringList morceaux;
@@ -142,15 +134,7 @@ void GenererControleur::componentComplete()
 
 void GenererControleur::relireForfaits()
 {
-    m_forfaits.clear();
-    if (m_donnees) {
-        for (const Forfait& forfait : m_donnees->profils())
-            if (forfait.nom != u"default")
-                m_forfaits.append(forfait);
-    }
-    std::stable_sort(m_forfaits.begin(), m_forfaits.end(), [](const Forfait& a, const Forfait& b) {
-        return rangRouteur(a.id) < rangRouteur(b.id);
-    });
+    m_forfaits = m_donnees ? m_donnees->forfaitsEnVente() : QList<Forfait>();
     // Le forfait choisi suit ce que le routeur en dit maintenant (prix, limites).
     if (m_forfait) {
         const auto trouve = std::find_if(m_forfaits.cbegin(), m_forfaits.cend(),
