@@ -17,7 +17,7 @@ Item {
             onFerme: change => {
                 Navigation.pile.pop()
                 if (change)
-                    controleur.rafraichir()
+                    onglet.controleur.rafraichir()
             }
         }
     }

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Vantrel
+import VantrelDemo
 
 // L'onglet des forfaits et l'éditeur tels qu'un lecteur d'écran et le clavier les voient.
 Item {
@@ -19,6 +20,15 @@ Item {
             donnees: null
         }
         Component.onCompleted: Navigation.pile = pile
+    }
+
+    Component {
+        id: composantOngletDemo
+
+        ForfaitsTab {
+            zone: null
+            donnees: ZoneDemo.donnees
+        }
     }
 
     TestCase {
@@ -42,6 +52,29 @@ Item {
                     return trouve
             }
             return null
+        }
+
+        // Un forfait enregistré par l'éditeur sur le routeur de démonstration : l'éditeur se ferme
+        // et l'onglet, rafraîchi, le montre.
+        function test_enregistrementRafraichitLOnglet() {
+            ZoneDemo.ouvrir()
+            tryCompare(ZoneDemo, "ouverte", true, 20000)
+            const onglet = composantOngletDemo.createObject(null)
+            pile.push(onglet, {}, StackView.Immediate)
+            const avant = onglet.controleur.forfaits.length
+            verify(avant > 0)
+            nomme(onglet, "Nouveau forfait").Accessible.pressAction()
+            tryCompare(pile, "depth", 3)
+            const editeur = pile.currentItem.controleur
+            editeur.prix = "300"
+            editeur.choisirValidite("2 heures")
+            compare(editeur.nom, "300F-2h")
+            editeur.enregistrer()
+            tryCompare(pile, "depth", 2, 10000)
+            tryVerify(() => onglet.controleur.forfaits.some(f => f.nom === "300F-2h"), 10000)
+            compare(onglet.controleur.forfaits.length, avant + 1)
+            pile.pop(null, StackView.Immediate)
+            onglet.destroy()
         }
 
         // Sans forfait : la tête, le message de la liste vide et les deux actions.
