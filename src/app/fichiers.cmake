@@ -57,6 +57,7 @@ list(APPEND VANTREL_QML
     app/kit/Icone.qml
     app/kit/LigneInfo.qml
     app/kit/LogoHalvory.qml
+    app/kit/Question.qml
     app/kit/RaccourciEchap.qml
     app/kit/RaccourciNouveau.qml
     app/kit/Section.qml

@@ -8,5 +8,4 @@ list(APPEND VANTREL_QML
     profiles/ForfaitEditPage.qml
     profiles/ForfaitsTab.qml
     profiles/PuceChoix.qml
-    profiles/Question.qml
 )

@@ -49,48 +49,6 @@ Ecran {
         retour: page.resultat || controleur.enCours ? null : () => page.ferme()
     }
 
-    // La tête numérotée d'une question.
-    component Question: RowLayout {
-        id: question
-
-        property string numero
-        property string texte
-        property color couleur
-
-        Layout.fillWidth: true
-        Layout.topMargin: 12
-        spacing: 10
-
-        Rectangle {
-            Layout.alignment: Qt.AlignTop
-            implicitWidth: 28
-            implicitHeight: 28
-            radius: 14
-            color: question.couleur
-
-            Text {
-                anchors.centerIn: parent
-                text: question.numero
-                color: "white"
-                font.pixelSize: 14
-                font.weight: Font.Bold
-                Accessible.ignored: true
-            }
-        }
-        Text {
-            Layout.fillWidth: true
-            Layout.alignment: Qt.AlignTop
-            topPadding: 2
-            text: question.texte
-            color: Theme.onSurface
-            font.pixelSize: 18
-            font.weight: Font.DemiBold
-            wrapMode: Text.Wrap
-            Accessible.role: Accessible.Heading
-            Accessible.name: question.numero + ". " + question.texte
-        }
-    }
-
     // Une puce qui se choisit.
     component Puce: Bouton {
         id: puce
@@ -138,7 +96,7 @@ Ecran {
                 Question {
                     numero: "1"
                     texte: "Quel forfait ?"
-                    couleur: "#7A5AF8"
+                    teinte: "#7A5AF8"
                 }
                 Avis {
                     Layout.fillWidth: true
@@ -207,7 +165,7 @@ Ecran {
                 Question {
                     numero: "2"
                     texte: "Combien de tickets ?"
-                    couleur: "#F79009"
+                    teinte: "#F79009"
                 }
                 RowLayout {
                     Layout.alignment: Qt.AlignHCenter
@@ -258,7 +216,7 @@ Ecran {
                 Question {
                     numero: "3"
                     texte: "Pour quel vendeur ?"
-                    couleur: "#12B76A"
+                    teinte: "#12B76A"
                 }
                 Text {
                     Layout.fillWidth: true
@@ -310,7 +268,7 @@ Ecran {
                 Question {
                     numero: "4"
                     texte: "Nom du lot"
-                    couleur: "#2E7CF6"
+                    teinte: "#2E7CF6"
                 }
                 ChampTexte {
                     Layout.fillWidth: true

@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Layouts
 import Vantrel
 
-// La tête numérotée d'une question de l'éditeur : le numéro dans un disque de couleur.
+// La tête numérotée d'une question d'un formulaire (éditeur d'un forfait, générateur) : le
+// numéro dans un disque de couleur.
 RowLayout {
     id: question
 
