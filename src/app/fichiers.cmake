@@ -56,6 +56,7 @@ list(APPEND VANTREL_QML
     app/kit/GrosBouton.qml
     app/kit/Icone.qml
     app/kit/LigneInfo.qml
+    app/kit/LigneInterrupteur.qml
     app/kit/LogoHalvory.qml
     app/kit/Question.qml
     app/kit/RaccourciEchap.qml

@@ -232,41 +232,11 @@ Ecran {
                 titre: "Options avancées"
                 icone: "tune"
 
-                RowLayout {
-                    Layout.fillWidth: true
-                    spacing: 12
-
-                    ColumnLayout {
-                        Layout.fillWidth: true
-                        spacing: 0
-
-                        Text {
-                            Layout.fillWidth: true
-                            text: verrou.Accessible.name
-                            color: Theme.onSurface
-                            font.pixelSize: 16
-                            wrapMode: Text.Wrap
-                            Accessible.ignored: true
-                        }
-                        Text {
-                            Layout.fillWidth: true
-                            text: verrou.Accessible.description
-                            color: Theme.onSurfaceVariant
-                            font.pixelSize: 13
-                            wrapMode: Text.Wrap
-                            Accessible.ignored: true
-                        }
-                    }
-                    Switch {
-                        id: verrou
-
-                        checked: controleur.verrouMac
-                        Accessible.name: "Un seul téléphone par ticket"
-                        Accessible.description: "Le ticket se verrouillé sur le premier appareil"
-                        Accessible.onPressAction: verrou.toggled()
-                        Accessible.onToggleAction: verrou.toggled()
-                        onToggled: controleur.verrouMac = !controleur.verrouMac
-                    }
+                LigneInterrupteur {
+                    titre: "Un seul téléphone par ticket"
+                    sousTitre: "Le ticket se verrouillé sur le premier appareil"
+                    coche: controleur.verrouMac
+                    onBascule: coche => controleur.verrouMac = coche
                 }
                 Note {
                     text: "Expiration"
