@@ -15,4 +15,5 @@ public:
 
     Q_INVOKABLE QString argent(double montant) const;
     Q_INVOKABLE void ouvrirLien(const QString& texte) const;
+    Q_INVOKABLE void copier(const QString& texte) const;
 };

@@ -428,7 +428,7 @@ Ecran {
                 statut: "Neuf"
                 couleur: "#F79009"
                 onCopier: {
-                    controleur.copier(code)
+                    Kit.copier(code)
                     Kit.toast(page, "Code copie")
                 }
             }
@@ -450,7 +450,7 @@ Ecran {
                 icone: "content_copy"
                 libelle: "Copier"
                 onClicked: {
-                    controleur.copier(controleur.codesCopies)
+                    Kit.copier(controleur.codesCopies)
                     Kit.toast(page, "Codes copies")
                 }
             }

@@ -12,9 +12,7 @@
 #include "routeros/routeros_commands.h"
 #include "sites/donnees.h"
 
-#include <QClipboard>
 #include <QCoroFuture>
-#include <QGuiApplication>
 #include <QJsonObject>
 #include <QRandomGenerator>
 #include <QtConcurrent/QtConcurrentRun>
@@ -473,9 +471,4 @@ void GenererControleur::pdf()
         return;
     }
     emit documentPret(document, nomFichierLot(m_nomLot), nombreCrees());
-}
-
-void GenererControleur::copier(const QString& texte) const
-{
-    QGuiApplication::clipboard()->setText(texte);
 }

@@ -117,8 +117,6 @@ public:
     Q_INVOKABLE void lancer();
     // Le document du lot créé, rendu par documentPret.
     Q_INVOKABLE void pdf();
-    // Un code, ou tous ceux du lot (codesCopies), dans le presse-papiers.
-    Q_INVOKABLE void copier(const QString& texte) const;
 
     // Les tâches elles-mêmes, que les tests attendent.
     QCoro::Task<> chargerVendeurs();

@@ -2,7 +2,8 @@ pragma Singleton
 import QtQuick
 import Vantrel
 
-// Les fonctions partagées des écrans : message bref, confirmation, montants, liens.
+// Les fonctions partagées des écrans : message bref, confirmation, montants, liens,
+// presse-papiers.
 QtObject {
     id: kit
 
@@ -51,5 +52,9 @@ QtObject {
 
     function ouvrirLien(texte) {
         KitNatif.ouvrirLien(texte)
+    }
+
+    function copier(texte) {
+        KitNatif.copier(texte)
     }
 }
