@@ -617,6 +617,31 @@ private slots:
         QCOMPARE(donnees.utilisateursCharges(), 2);
     }
 
+    // La fiche changée dans les réglages pendant que la zone est ouverte passe aux données (le
+    // téléphone des tickets réimprimés, le nom de l'accueil) ; une autre zone n'y change rien.
+    void laFicheSuitLesReglages()
+    {
+        RouteurSimule routeur;
+        Routeur zone = zoneVers(routeur.ecouter());
+        attendre(m_store->ajouterOuMettreAJour(zone));
+        auto client = clientVers(zone.port);
+        Donnees donnees(client.get(), zone, m_store);
+        QSignalSpy changements(&donnees, &Donnees::zoneChanged);
+
+        Routeur autre = zone;
+        autre.id = QStringLiteral("autre-zone");
+        autre.nom = QStringLiteral("Autre");
+        attendre(m_store->ajouterOuMettreAJour(autre));
+        QCOMPARE(changements.count(), 0);
+
+        zone.nom = QStringLiteral("Cyber du marché");
+        zone.telephone = QStringLiteral("690 11 22 33");
+        attendre(m_store->ajouterOuMettreAJour(zone));
+        QCOMPARE(changements.count(), 1);
+        QCOMPARE(donnees.nomZone(), QStringLiteral("Cyber du marché"));
+        QCOMPARE(donnees.zone().telephone, QStringLiteral("690 11 22 33"));
+    }
+
     // Les forfaits en vente suivent l'ordre du routeur, pas celui des noms, sans « default ».
     void forfaitsDansLOrdreDuRouteur()
     {

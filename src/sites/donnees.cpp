@@ -9,6 +9,8 @@
 #include "routeros/routeros_commands.h"
 #include "sales/totaux.h"
 
+#include <algorithm>
+
 namespace {
 
 // Les ventes lues d'ordinaire, et une fois l'onglet des ventes ouvert.
@@ -50,6 +52,19 @@ Donnees::Donnees(RouterOsClient* client, Routeur zone, Store* store, QObject* pa
     , m_store(store)
     , m_sessions(rolesSessions, this)
 {
+    if (m_store)
+        connect(m_store, &Store::revisionChanged, this, &Donnees::relireZone);
+}
+
+void Donnees::relireZone()
+{
+    const QList<Routeur> routeurs = m_store->routeurs();
+    const auto trouve = std::find_if(routeurs.begin(), routeurs.end(),
+                                     [this](const Routeur& r) { return r.id == m_zone.id; });
+    if (trouve == routeurs.end() || *trouve == m_zone)
+        return;
+    m_zone = *trouve;
+    emit zoneChanged();
 }
 
 QString Donnees::nomZone() const { return m_zone.nom.isEmpty() ? m_zone.hote : m_zone.nom; }

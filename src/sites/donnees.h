@@ -37,7 +37,7 @@ class Donnees : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Les données d'une zone naissent avec son accueil.")
-    Q_PROPERTY(QString nomZone READ nomZone CONSTANT)
+    Q_PROPERTY(QString nomZone READ nomZone NOTIFY zoneChanged)
     Q_PROPERTY(QVariantMap ressource READ ressourceQml NOTIFY ressourceChanged)
     Q_PROPERTY(ModeleLignes* sessions READ sessions CONSTANT)
     Q_PROPERTY(int nbActifs READ nbActifs NOTIFY actifsChanged)
@@ -58,6 +58,8 @@ public:
     Donnees(RouterOsClient* client, Routeur zone, Store* store, QObject* parent = nullptr);
 
     RouterOsClient* client() const { return m_client; }
+    // La fiche de la zone telle qu'elle est rangée : ce que les réglages y changent pendant que
+    // la zone est ouverte (nom, téléphone des tickets) passe aussitôt aux écrans et aux tickets.
     const Routeur& zone() const { return m_zone; }
     QString nomZone() const;
 
@@ -94,6 +96,7 @@ public:
     void chargerHistoriqueVentesComplet();
 
 signals:
+    void zoneChanged();
     void ressourceChanged();
     void actifsChanged();
     void utilisateursChanged();
@@ -120,6 +123,7 @@ private:
     bool premiereLectureModeAppareil() { return !std::exchange(m_modeAppareilLu, true); }
     void retenirModeAppareil(const Ligne& modeAppareil);
     void retenirSerie(const QString& serie);
+    void relireZone();
     void rangerRessource(quint64 lecture, const Ligne& ressource);
     void rangerActifs(quint64 lecture, const Resultat& actifs);
     void rangerForfaits(quint64 lecture, const Resultat& lignes);
