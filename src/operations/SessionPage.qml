@@ -208,8 +208,7 @@ Ecran {
                     }
                 }
                 TextEdit {
-                    Layout.alignment: Qt.AlignHCenter
-                    Layout.maximumWidth: parent.width
+                    Layout.fillWidth: true
                     text: controleur.nom
                     readOnly: true
                     selectByMouse: true
