@@ -246,6 +246,36 @@ Item {
             tryVerify(() => nomme(overlay(), "Nouveau code") === null)
         }
 
+        // Terminer puis supprimer, chacun après sa confirmation : le ticket terminé le dit, le
+        // ticket supprimé ferme l'écran et quitte la liste de l'onglet.
+        function test_terminerPuisSupprimer() {
+            const onglet = ouvrirOnglet()
+            const avant = rangees(onglet).length
+            const code = rangees(onglet)[0].Accessible.name
+            rangees(onglet)[0].Accessible.pressAction()
+            tryCompare(pile, "depth", 3)
+            tryCompare(pile, "busy", false)
+            const page = pile.currentItem
+
+            nomme(page, "Terminer le ticket maintenant").Accessible.pressAction()
+            tryVerify(() => nomme(overlay(), "Terminer ce ticket ?") !== null)
+            verify(nomme(overlay(), "Le temps sera mis a zéro. Le client ne pourra plus se reconnecter avec ce code."))
+            nomme(overlay(), "Confirmer").Accessible.pressAction()
+            tryVerify(() => nomme(page, "Ticket terminé — client déconnecté") !== null, 10000)
+            verify(page.controleur.infos.some(i => i.libelle === "Temps autorise"
+                                                   && i.valeur === "1 seconde"))
+            tryVerify(() => nomme(overlay(), "Confirmer") === null)
+
+            nomme(page, "Supprimer le ticket").Accessible.pressAction()
+            tryVerify(() => nomme(overlay(), "Supprimer ce ticket ?") !== null)
+            verify(nomme(overlay(), "Le code " + code + " sera effacé du routeur."))
+            nomme(overlay(), "Confirmer").Accessible.pressAction()
+            tryCompare(pile, "depth", 2, 10000)
+            verify(!ZoneDemo.utilisateurs().includes(code))
+            tryVerify(() => rangees(onglet).every(r => r.Accessible.name !== code))
+            verify(rangees(onglet).length < avant)
+        }
+
         // « Changer de forfait » : la feuille des forfaits en vente, sans « default ».
         function test_feuilleDesForfaits() {
             const page = ouvrirClient(premiereSession())
