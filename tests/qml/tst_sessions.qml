@@ -112,10 +112,14 @@ Item {
             tryVerify(() => rangees(onglet).length === total)
             compare(tous(onglet, e => e.Accessible.name === "Ouvrir" && e.visible).length, total)
             const premier = rangees(onglet)[0].Accessible.name
-            onglet.controleur.recherche = premier.substring(1, 4).toUpperCase()
-            verify(rangees(onglet).every(r => r.Accessible.name.toUpperCase().includes(
-                                              premier.substring(1, 4).toUpperCase())))
-            onglet.controleur.recherche = "zzzz"
+            const morceau = premier.substring(1, 4)
+            const champ = nomme(onglet, "Rechercher")
+            champ.text = morceau.toUpperCase()
+            compare(onglet.controleur.recherche, morceau.toUpperCase())
+            verify(rangees(onglet).length >= 1)
+            verify(rangees(onglet).some(r => r.Accessible.name === premier))
+            verify(rangees(onglet).every(r => r.Accessible.name.includes(morceau)))
+            champ.text = "zzzz"
             compare(rangees(onglet).length, 0)
             compare(nomme(onglet, "Aucun résultat pour \"zzzz\"").Accessible.role,
                     Accessible.StaticText)
