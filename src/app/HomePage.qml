@@ -119,8 +119,16 @@ Ecran {
                                     donnees: page.donnees
                                 }
                             }
+                            readonly property Component connectes: Component {
+                                ActiveTab {
+                                    zone: page.zone
+                                    donnees: page.donnees
+                                }
+                            }
 
-                            sourceComponent: modelData.libelle === "Forfaits" ? forfaits : enAttente
+                            sourceComponent: modelData.libelle === "Forfaits" ? forfaits
+                                           : modelData.libelle === "Connectés" ? connectes
+                                           : enAttente
                         }
                     }
                 }

@@ -23,7 +23,10 @@ RowLayout {
         elide: Text.ElideRight
     }
     Text {
-        Layout.maximumWidth: ligne.width
+        // La valeur garde sa place jusqu'à 220 avant de céder. Pas de borne liée à la largeur
+        // de la rangée : sous Qt 6.4, un changement venu d'elle pendant sa propre disposition est
+        // perdu, et une ligne créée avant d'avoir sa largeur restait coupée pour de bon.
+        Layout.minimumWidth: Math.min(implicitWidth, 220)
         text: ligne.valeur
         Accessible.ignored: true
         color: Theme.onSurface
