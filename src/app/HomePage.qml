@@ -120,7 +120,16 @@ Ecran {
                                 }
                             }
 
-                            sourceComponent: modelData.libelle === "Forfaits" ? forfaits : enAttente
+                            readonly property Component tickets: Component {
+                                VouchersTab {
+                                    zone: page.zone
+                                    donnees: page.donnees
+                                }
+                            }
+
+                            sourceComponent: modelData.libelle === "Forfaits"
+                                             ? forfaits
+                                             : modelData.libelle === "Tickets" ? tickets : enAttente
                         }
                     }
                 }
