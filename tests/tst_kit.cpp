@@ -1,11 +1,25 @@
 #include "app/argent.h"
+#include "app/demarrage.h"
 #include "app/liens.h"
+#include "app/modele_lignes.h"
 #include "app/responsive.h"
+#include "app/store.h"
+#include "app/theme_controleur.h"
+#include "commun.h"
 
+#include <QColor>
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
 #include <QTest>
 #include <QUrl>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(VantrelPlugin)
 
 // Reçoit les liens que l'application demande d'ouvrir, à la place du navigateur.
 class Navigateur : public QObject {
@@ -86,6 +100,89 @@ private slots:
         QVERIFY(estBureau(1280));
         QVERIFY(!estBureau(899.9));
         QVERIFY(!estBureau(412));
+    }
+
+    // Un tableau sur un modèle : les cellules et leurs couleurs viennent des rôles, et le bouton
+    // d'une rangée suit ses changements sans être recréé.
+    void tableauSurUnModele()
+    {
+        preparerTest();
+        Store store;
+        Store::definirInstance(&store);
+        ThemeControleur theme(store);
+        ThemeControleur::definirInstance(&theme);
+        theme.charger();
+        QQmlEngine moteur;
+        preparerMoteur(moteur);
+        ModeleLignes modele({"cellules", "couleurs", "occupe"});
+        const auto rangee = [](const char* code, const char* etat, const char* couleur,
+                               bool occupe) {
+            return ModeleLignes::Rangee{
+                QString::fromLatin1(code),
+                {QStringList{QString::fromLatin1(code), QString::fromUtf8(etat)},
+                 QStringList{QString(), QString::fromLatin1(couleur)}, occupe}};
+        };
+        modele.remplacer({rangee("AB12", "Jamais utilisé", "#F79009", false),
+                          rangee("CD34", "Expiré", "#F63D68", false)});
+        QQmlComponent composant(&moteur);
+        composant.setData("import QtQuick\nimport Vantrel\n"
+                          "TableauSimple {\n"
+                          "    width: 800\n"
+                          "    entetes: [\"Code\", \"État\"]\n"
+                          "    actions: Component {\n"
+                          "        Item {\n"
+                          "            required property var rangee\n"
+                          "            required property int indice\n"
+                          "            objectName: \"action\"\n"
+                          "            implicitHeight: 40\n"
+                          "            property bool occupe: rangee.occupe\n"
+                          "        }\n"
+                          "    }\n"
+                          "}\n",
+                          QUrl());
+        std::unique_ptr<QObject> tableau(composant.createWithInitialProperties(
+            {{"lignes", QVariant::fromValue(static_cast<QObject*>(&modele))}}));
+        QVERIFY2(tableau, qPrintable(composant.errorString()));
+        // Les délégués d'un Repeater sont des enfants visuels, pas des enfants QObject.
+        const auto elements = [&] {
+            QList<QQuickItem*> tous;
+            QList<QQuickItem*> aVoir{qobject_cast<QQuickItem*>(tableau.get())};
+            while (!aVoir.isEmpty()) {
+                QQuickItem* element = aVoir.takeFirst();
+                tous.append(element);
+                aVoir.append(element->childItems());
+            }
+            return tous;
+        };
+        const auto cellules = [&] {
+            QStringList textes;
+            for (QQuickItem* texte : elements()) {
+                if (texte->inherits("QQuickText") &&
+                    texte->property("color").value<QColor>() == QColor(QStringLiteral("#F63D68")))
+                    textes.append(texte->property("text").toString());
+            }
+            return textes;
+        };
+        const auto lesActions = [&] {
+            QList<QQuickItem*> trouvees;
+            for (QQuickItem* element : elements()) {
+                if (element->objectName() == QLatin1String("action"))
+                    trouvees.append(element);
+            }
+            return trouvees;
+        };
+        QCOMPARE(cellules(), QStringList{QStringLiteral("Expiré")});
+        const QList<QQuickItem*> actions = lesActions();
+        QCOMPARE(actions.size(), 2);
+        QCOMPARE(actions.at(1)->property("indice").toInt(), 1);
+        QCOMPARE(actions.at(1)->property("occupe").toBool(), false);
+
+        modele.remplacer({rangee("AB12", "Jamais utilisé", "#F79009", false),
+                          rangee("CD34", "Expiré", "#F63D68", true)});
+        QCOMPARE(actions.at(1)->property("occupe").toBool(), true);
+        QCOMPARE(lesActions(), actions);
+        Store::definirInstance(nullptr);
+        ThemeControleur::definirInstance(nullptr);
     }
 };
 

@@ -112,40 +112,12 @@ Ecran {
                 onTexteChanged: controleur.motDePasse = texte
             }
 
-            RowLayout {
-                Layout.fillWidth: true
+            LigneInterrupteur {
                 Layout.leftMargin: 4
-                spacing: 12
-
-                ColumnLayout {
-                    Layout.fillWidth: true
-                    spacing: 0
-
-                    Text {
-                        Layout.fillWidth: true
-                        text: interrupteurTls.Accessible.name
-                        color: Theme.onSurface
-                        font.pixelSize: 16
-                        Accessible.ignored: true
-                    }
-                    Text {
-                        Layout.fillWidth: true
-                        text: interrupteurTls.Accessible.description
-                        color: Theme.onSurfaceVariant
-                        font.pixelSize: 13
-                        Accessible.ignored: true
-                    }
-                }
-                Switch {
-                    id: interrupteurTls
-
-                    checked: controleur.tls
-                    Accessible.name: "Chiffrer avec TLS"
-                    Accessible.description: "Port 8729"
-                    Accessible.onPressAction: interrupteurTls.toggled()
-                    Accessible.onToggleAction: interrupteurTls.toggled()
-                    onToggled: controleur.tls = !controleur.tls
-                }
+                titre: "Chiffrer avec TLS"
+                sousTitre: "Port 8729"
+                coche: controleur.tls
+                onBascule: coche => controleur.tls = coche
             }
 
             ChampTexte {

@@ -137,6 +137,22 @@ Item {
             entetes: ["Forfait", "Prix"]
             lignes: [["1 jour", "500 F"]]
         }
+        TableauSimple {
+            id: tableauActions
+
+            width: parent.width
+            entetes: ["Code", "État"]
+            lignes: [["AB12", "Neuf"], ["CD34", "Vendu"]]
+            actions: Component {
+                BoutonIcone {
+                    required property var rangee
+                    required property int indice
+
+                    icone: "delete"
+                    infobulle: "Supprimer " + rangee[0] + " (" + indice + ")"
+                }
+            }
+        }
         LigneInfo {
             id: ligne
 
@@ -321,6 +337,26 @@ Item {
             compare(tableau.Accessible.role, Accessible.Table)
             parcourir(tableau)
             compare(cases, ["Forfait", "Prix", "1 jour", "500 F"])
+        }
+
+        // La colonne des actions : une instance par rangée, qui sait laquelle, sans en-tête ni
+        // case de données de plus.
+        function test_tableauAvecActions() {
+            let noms = []
+            let cases = 0
+            const parcourir = function (element) {
+                if (element.Accessible.role === Accessible.Button)
+                    noms.push(element.Accessible.name)
+                if (element.Accessible.role === Accessible.Cell)
+                    ++cases
+                for (let i = 0; i < element.children.length; ++i)
+                    parcourir(element.children[i])
+            }
+            parcourir(tableauActions)
+            compare(noms, ["Supprimer AB12 (0)", "Supprimer CD34 (1)"])
+            compare(cases, 4)
+            verify(tableauActions.largeurColonne * 2 + tableauActions.largeurActions
+                   <= tableauActions.largeurContenu + 0.5)
         }
 
         function test_ctrlN() {

@@ -7,6 +7,9 @@ Rectangle {
     id: tableau
 
     property var entetes: []
+    // Une liste de rangées (chacune une liste de textes), ou un modèle dont chaque rangée porte le
+    // rôle « cellules » et, facultatif, « couleurs » (une couleur par colonne, "" pour celle du
+    // texte) : un modèle garde ses rangées d'une lecture à l'autre.
     property var lignes: []
     property real largeurMin: 480
     // Facultative : choisir(indice) quand une rangée est pressée.
@@ -14,9 +17,15 @@ Rectangle {
     // Les indices des colonnes de nombres, alignées à droite.
     property var colonnesNumeriques: []
     property bool premiereEnGras: false
+    // Facultatif : une dernière colonne sans titre, une instance par rangée, créée avec
+    // « rangee » (l'objet « model » de la rangée d'un modèle, qui suit ses changements, ou la
+    // liste de textes) et « indice ». Le composant les déclare en « required property ».
+    property Component actions: null
+    property real largeurActions: 96
 
     readonly property real largeurContenu: Math.max(width, largeurMin)
-    readonly property real largeurColonne: entetes.length > 0 ? largeurContenu / entetes.length : largeurContenu
+    readonly property real largeurDonnees: largeurContenu - (actions ? largeurActions : 0)
+    readonly property real largeurColonne: entetes.length > 0 ? largeurDonnees / entetes.length : largeurDonnees
 
     implicitHeight: contenu.implicitHeight
     radius: Theme.rayon
@@ -73,11 +82,15 @@ Rectangle {
                 Column {
                     id: ligne
 
-                    required property var modelData
+                    required property var model
                     required property int index
+                    readonly property bool deModele: ligne.model.cellules !== undefined
+                    readonly property var rangee: deModele ? ligne.model : ligne.model.modelData
+                    readonly property var cellules: deModele ? ligne.model.cellules : ligne.rangee
+                    readonly property var couleurs: deModele ? (ligne.model.couleurs ?? []) : []
 
                     Accessible.role: Accessible.Row
-                    Accessible.name: modelData[0] ?? ""
+                    Accessible.name: cellules[0] ?? ""
                     Accessible.onPressAction: {
                         if (tableau.choisir)
                             tableau.choisir(ligne.index)
@@ -99,18 +112,21 @@ Rectangle {
                     }
                     Row {
                         Repeater {
-                            model: ligne.modelData
+                            model: ligne.cellules
 
                             Text {
                                 required property var modelData
                                 required property int index
                                 width: tableau.largeurColonne
+                                // À la hauteur des boutons de la rangée, texte centré.
+                                height: Math.max(implicitHeight, caseActions.height)
+                                verticalAlignment: Text.AlignVCenter
                                 text: modelData
                                 horizontalAlignment: tableau.colonnesNumeriques.includes(index)
                                                      ? Text.AlignRight : Text.AlignLeft
                                 Accessible.role: Accessible.Cell
                                 Accessible.name: text
-                                color: Theme.onSurface
+                                color: ligne.couleurs[index] ? ligne.couleurs[index] : Theme.onSurface
                                 font.pixelSize: 14
                                 font.weight: tableau.premiereEnGras && index === 0
                                              ? Font.DemiBold : Font.Normal
@@ -119,6 +135,21 @@ Rectangle {
                                 rightPadding: 8
                                 topPadding: 12
                                 bottomPadding: 12
+                            }
+                        }
+                        Item {
+                            id: caseActions
+
+                            visible: tableau.actions !== null
+                            width: tableau.actions ? tableau.largeurActions : 0
+                            height: childrenRect.height
+
+                            Component.onCompleted: {
+                                if (tableau.actions)
+                                    tableau.actions.createObject(caseActions, {
+                                        rangee: ligne.rangee,
+                                        indice: ligne.index
+                                    })
                             }
                         }
                     }
