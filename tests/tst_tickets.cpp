@@ -425,8 +425,8 @@ private slots:
         ajouterTickets(QStringLiteral("Lot A"), 50);
         attendre(m_donnees->rafraichirTout());
         const auto c = ouvrir();
-        for (const QString& texte : {"L", "L1", "zzz", "L10", ""})
-            c->setRecherche(texte);
+        for (const char* texte : {"L", "L1", "zzz", "L10", ""})
+            c->setRecherche(QString::fromUtf8(texte));
         QThreadPool::globalInstance()->waitForDone();
         QCoreApplication::processEvents();
         attendre(c->regrouper());
