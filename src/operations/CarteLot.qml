@@ -81,26 +81,36 @@ Rectangle {
         }
     }
 
-    component Chiffre: ColumnLayout {
+    // Une valeur sur sa légende, au centre de sa part de la rangée.
+    component Chiffre: Item {
+        id: chiffre
+
         property string valeur
         property string legende
         property color teinte
 
-        Layout.fillWidth: true
-        spacing: 2
+        implicitHeight: pile.implicitHeight
+        implicitWidth: pile.implicitWidth
 
-        Text {
-            Layout.alignment: Qt.AlignHCenter
-            text: parent.valeur
-            color: Theme.onSurface
-            font.pixelSize: 20
-            font.weight: Font.Bold
-        }
-        Text {
-            Layout.alignment: Qt.AlignHCenter
-            text: parent.legende
-            color: parent.teinte
-            font.pixelSize: 12
+        Column {
+            id: pile
+
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: 2
+
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: chiffre.valeur
+                color: Theme.onSurface
+                font.pixelSize: 20
+                font.weight: Font.Bold
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: chiffre.legende
+                color: chiffre.teinte
+                font.pixelSize: 12
+            }
         }
     }
 
@@ -194,16 +204,22 @@ Rectangle {
 
                 Chiffre {
                     valeur: carte.enStock
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
                     legende: "En stock"
                     teinte: Theme.onSurfaceVariant
                 }
                 Chiffre {
                     valeur: carte.vendus
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
                     legende: "Vendus"
                     teinte: carte.couleur
                 }
                 Chiffre {
                     valeur: Kit.argent(carte.resteAFaire) + " F"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
                     legende: "Reste à faire"
                     teinte: Theme.onSurfaceVariant
                 }

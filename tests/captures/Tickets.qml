@@ -4,13 +4,12 @@ import Vantrel
 import VantrelDemo
 
 // L'onglet des tickets sur la zone de démonstration : deux lots ouverts avec leurs codes, puis
-// une recherche qui n'en garde qu'un.
+// une recherche qui n'en garde qu'un, ouvert.
 Item {
     id: capture
 
     property int pages: 2
     property int page: 0
-    property bool prepare: false
 
     Component.onCompleted: ZoneDemo.ouvrir()
 
@@ -21,6 +20,13 @@ Item {
         Component.onCompleted: Navigation.pile = pile
     }
 
+    // L'onglet n'a pas de fond à lui : celui de l'accueil.
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.surface
+    }
+
+    // Chaque ouverture de la zone de démonstration recrée l'onglet.
     Loader {
         id: chargeur
 
@@ -32,17 +38,19 @@ Item {
         }
     }
 
-    Connections {
-        target: chargeur.item ? chargeur.item.controleur : null
-
-        // Une fois les groupes rangés : les deux premiers lots ouverts, ou la recherche du
-        // second puis son ouverture.
-        function onGroupesChanged() {
-            const c = chargeur.item.controleur
-            if (capture.prepare || c.nombreGroupes < 2)
+    // L'onglet peut être recréé après ses premiers groupes : les lots sont ouverts (ou cherchés)
+    // dès que l'onglet du moment en montre, une seule fois par onglet.
+    Timer {
+        interval: 200
+        repeat: true
+        running: true
+        onTriggered: {
+            const c = chargeur.item ? chargeur.item.controleur : null
+            if (!c || c.nombreGroupes < 2 || c.recherche !== "")
                 return
-            capture.prepare = true
             const nom = i => c.groupes.data(c.groupes.index(i, 0), Qt.UserRole)
+            if (c.estOuvert(nom(1)))
+                return
             if (capture.page === 0) {
                 c.basculer(nom(0))
                 c.basculer(nom(1))
