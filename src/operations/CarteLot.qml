@@ -188,12 +188,23 @@ Rectangle {
             }
         }
 
-        ColumnLayout {
+        // Repliée, la carte n'est que sa tête : la liste en crée et en détruit à chaque
+        // défilement et à chaque touche de la recherche.
+        Loader {
             Layout.fillWidth: true
             Layout.leftMargin: 16
             Layout.rightMargin: 16
             Layout.bottomMargin: 12
-            visible: carte.deplie
+            active: carte.deplie
+            visible: active
+            sourceComponent: corps
+        }
+    }
+
+    Component {
+        id: corps
+
+        ColumnLayout {
             spacing: 8
 
             RowLayout {
@@ -260,50 +271,11 @@ Rectangle {
                 onClicked: carte.basculer()
             }
 
-            TableauSimple {
+            Loader {
                 Layout.fillWidth: true
-                visible: carte.ouvert && carte.large
-                largeurMin: 640
-                premiereEnGras: true
-                entetes: ["Code", "Forfait", "Détail", "État"]
-                lignes: carte.ouvert && carte.large && carte.codes ? carte.codes : []
-                actions: Component {
-                    Item {
-                        id: actionsCode
-
-                        required property var rangee
-                        required property int indice
-
-                        implicitWidth: 96
-                        implicitHeight: 44
-
-                        BusyIndicator {
-                            anchors.centerIn: parent
-                            visible: actionsCode.rangee.occupe
-                            running: visible
-                            implicitWidth: 28
-                            implicitHeight: 28
-                            Material.accent: carte.couleur
-                        }
-                        Row {
-                            anchors.centerIn: parent
-                            visible: !actionsCode.rangee.occupe
-
-                            BoutonIcone {
-                                icone: "content_copy"
-                                infobulle: "Copier"
-                                onClicked: carte.copier(actionsCode.rangee.code)
-                            }
-                            BoutonIcone {
-                                icone: "delete"
-                                infobulle: "Supprimer"
-                                couleur: Theme.rouge
-                                onClicked: carte.supprimerCode(actionsCode.rangee.cle,
-                                                               actionsCode.rangee.code)
-                            }
-                        }
-                    }
-                }
+                active: carte.ouvert && carte.large && carte.codes !== null
+                visible: active
+                sourceComponent: tableau
             }
 
             Repeater {
@@ -333,6 +305,54 @@ Rectangle {
                 horizontalAlignment: Text.AlignHCenter
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
+            }
+        }
+    }
+
+    Component {
+        id: tableau
+
+        TableauSimple {
+            largeurMin: 640
+            premiereEnGras: true
+            entetes: ["Code", "Forfait", "Détail", "État"]
+            lignes: carte.codes
+            actions: Component {
+                Item {
+                    id: actionsCode
+
+                    required property var rangee
+                    required property int indice
+
+                    implicitWidth: 96
+                    implicitHeight: 44
+
+                    BusyIndicator {
+                        anchors.centerIn: parent
+                        visible: actionsCode.rangee.occupe
+                        running: visible
+                        implicitWidth: 28
+                        implicitHeight: 28
+                        Material.accent: carte.couleur
+                    }
+                    Row {
+                        anchors.centerIn: parent
+                        visible: !actionsCode.rangee.occupe
+
+                        BoutonIcone {
+                            icone: "content_copy"
+                            infobulle: "Copier"
+                            onClicked: carte.copier(actionsCode.rangee.code)
+                        }
+                        BoutonIcone {
+                            icone: "delete"
+                            infobulle: "Supprimer"
+                            couleur: Theme.rouge
+                            onClicked: carte.supprimerCode(actionsCode.rangee.cle,
+                                                           actionsCode.rangee.code)
+                        }
+                    }
+                }
             }
         }
     }

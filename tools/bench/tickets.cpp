@@ -189,21 +189,24 @@ int main(int argc, char* argv[])
     std::printf("Onglet : %.0f ms de sa création à la première image avec ses %d groupes\n",
                 ms(chrono.nsecsElapsed()), controleur->nombreGroupes());
 
-    // Une recherche tapée touche après touche, 150 ms entre deux touches.
+    // Une recherche tapée touche après touche, 150 ms entre deux touches : la plus longue
+    // attente de la boucle après chacune.
     {
-        Battement battement;
         const QString texte = QStringLiteral("lot 12");
+        qint64 pire = 0;
         for (qsizetype i = 1; i <= texte.size(); ++i) {
+            Battement battement;
             controleur->setRecherche(texte.left(i));
             QElapsedTimer pause;
             pause.start();
             while (pause.elapsed() < 150)
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            std::printf("  « %s » : %.1f ms, %d groupes\n", qPrintable(texte.left(i)),
+                        ms(battement.plusLongue), controleur->nombreGroupes());
+            pire = std::max(pire, battement.plusLongue);
         }
-        attendre(controleur->regrouper());
-        std::printf("Frappe de « %s » : plus longue attente de la boucle d'événements %.1f ms "
-                    "(%d groupes à la fin)\n",
-                    qPrintable(texte), ms(battement.plusLongue), controleur->nombreGroupes());
+        std::printf("Frappe de « %s » : plus longue attente de la boucle d'événements %.1f ms\n",
+                    qPrintable(texte), ms(pire));
     }
     {
         Battement battement;
