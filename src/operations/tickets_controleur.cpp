@@ -45,10 +45,15 @@ void TicketsControleur::setDonnees(Donnees* donnees)
         disconnect(m_donnees, nullptr, this, nullptr);
     m_donnees = donnees;
     m_cle = {};
+    m_cleLancee = {};
     // Le compteur des lectures dit seul si les utilisateurs ont été relus : une lecture
-    // identique à la précédente n'émet pas utilisateursChanged, mais compte.
+    // identique à la précédente n'émet pas utilisateursChanged, mais compte. Les ventes
+    // calculées passent par le même signal : elles ne relancent pas un regroupement déjà parti.
     if (donnees) {
-        connect(donnees, &Donnees::compteursChanged, this, [this] { lancerTache(regrouper()); });
+        connect(donnees, &Donnees::compteursChanged, this, [this] {
+            if (m_complet && cleCourante() != m_cleLancee)
+                lancerTache(regrouper());
+        });
     }
     emit donneesChanged();
     if (m_complet)
@@ -71,6 +76,11 @@ void TicketsControleur::componentComplete()
     lancerTache(regrouper());
 }
 
+TicketsControleur::Cle TicketsControleur::cleCourante() const
+{
+    return {m_donnees->utilisateursCharges(), rechercheNormalisee(m_recherche)};
+}
+
 QDateTime TicketsControleur::maintenant() const
 {
     return m_horloge ? m_horloge() : QDateTime::currentDateTime();
@@ -80,11 +90,12 @@ QCoro::Task<> TicketsControleur::regrouper()
 {
     if (!m_donnees)
         co_return;
-    const Cle cle{m_donnees->utilisateursCharges(), rechercheNormalisee(m_recherche)};
+    const Cle cle = cleCourante();
     if (cle == m_cle)
         co_return;
     QPointer<TicketsControleur> garde(this);
     const quint64 numero = ++m_numero;
+    m_cleLancee = cle;
     // Nommée hors du co_await (g++ 12) ; les listes partagées se copient sans frais et ne sont
     // que lues sur le fil de travail.
     const auto calcul = [](const Resultat& utilisateurs, const QMap<QString, Forfait>& profils,

@@ -102,6 +102,8 @@ private:
         bool operator==(const Cle&) const = default;
     };
 
+    // Ce pour quoi un regroupement se fait maintenant ; les données doivent être là.
+    Cle cleCourante() const;
     QDateTime maintenant() const;
     const Groupe* groupe(const QString& nom) const;
     void montrerGroupes();
@@ -116,6 +118,8 @@ private:
     // Le dernier regroupement rangé et ce pour quoi il a été fait.
     QList<Groupe> m_groupes;
     Cle m_cle;
+    // Celui du dernier regroupement parti, rangé ou non.
+    Cle m_cleLancee;
     // Le numéro du dernier regroupement parti : un résultat plus ancien est laissé de côté.
     quint64 m_numero = 0;
     int m_regroupements = 0;

@@ -96,6 +96,8 @@ Item {
 
             const groupes = onglet.controleur.groupes
             const premier = groupes.data(groupes.index(0, 0), Qt.UserRole + 0)
+            // La liste crée ses cartes à sa prochaine mise en page.
+            tryVerify(() => commencePar(onglet, premier + ", ") !== null)
             const entete = commencePar(onglet, premier + ", ")
             compare(entete.Accessible.role, Accessible.Button)
             entete.Accessible.pressAction()
