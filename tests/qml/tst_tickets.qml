@@ -129,6 +129,41 @@ Item {
             compare(nomme(onglet, "Aucun ticket"), null)
         }
 
+        // La corbeille d'une rangée du tableau, confirmée : le code quitte le routeur, un
+        // message le dit, et la rangée disparaît.
+        function test_supprimerCode() {
+            const onglet = ouvrirOnglet()
+            const groupes = onglet.controleur.groupes
+            const premier = groupes.data(groupes.index(0, 0), Qt.UserRole + 0)
+            onglet.controleur.basculer(premier)
+            const codes = onglet.controleur.codes(premier)
+            tryVerify(() => codes.rowCount() > 0)
+            const code = codes.data(codes.index(0, 0), Qt.UserRole + 1)
+            verify(ZoneDemo.utilisateurs().indexOf(code) >= 0)
+            tryVerify(() => tous(onglet, e => e.visible && e.infobulle === "Supprimer").length > 0)
+            const corbeille = tous(onglet, e => e.visible && e.infobulle === "Supprimer")[0]
+            compare(corbeille.Accessible.role, Accessible.Button)
+            corbeille.Accessible.pressAction()
+            const fenetre = racine.Window.window
+            tryVerify(() => boutonDe(fenetre.contentItem, "Confirmer") !== null)
+            wait(50)
+            mouseClick(boutonDe(fenetre.contentItem, "Confirmer"))
+            tryVerify(() => ZoneDemo.utilisateurs().indexOf(code) < 0, 10000)
+            tryVerify(() => codes.rowCount() === 0 || codes.data(codes.index(0, 0), Qt.UserRole + 1) !== code, 10000)
+            onglet.controleur.basculer(premier)
+        }
+
+        function boutonDe(element, texte) {
+            if (element.texte === texte && element.clicked !== undefined && element.visible)
+                return element
+            for (let i = 0; i < element.children.length; ++i) {
+                const trouve = boutonDe(element.children[i], texte)
+                if (trouve)
+                    return trouve
+            }
+            return null
+        }
+
         // Ctrl+N et le bouton « Créer » ouvrent le générateur sur les données de la zone.
         function test_creer() {
             const onglet = ouvrirOnglet()
