@@ -217,6 +217,31 @@ int main(int argc, char* argv[])
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         std::printf("Recherche effacée : plus longue attente %.1f ms\n", ms(battement.plusLongue));
     }
+    // Une relecture de la zone, onglet affiché : de la fin de la lecture des utilisateurs à la
+    // première image qui montre les groupes refaits.
+    {
+        QElapsedTimer depuisLecture;
+        bool groupesRefaits = false;
+        const int lectures = donnees.utilisateursCharges();
+        const auto lue = QObject::connect(&donnees, &Donnees::compteursChanged, [&] {
+            if (donnees.utilisateursCharges() != lectures && !depuisLecture.isValid())
+                depuisLecture.start();
+        });
+        const auto refaits = QObject::connect(controleur, &TicketsControleur::groupesChanged,
+                                              [&] { groupesRefaits = depuisLecture.isValid(); });
+        routeur.routeros().ajouter(
+            QStringLiteral("/ip/hotspot/user"),
+            {{QStringLiteral("name"), QStringLiteral("NOUVEAU")},
+             {QStringLiteral("comment"), QStringLiteral("vc-1-05.20.24-Lot 41")}});
+        attendre(donnees.rafraichirTout());
+        imageVue = false;
+        attendreQue([&] { return groupesRefaits && imageVue; });
+        std::printf("Relecture : %.0f ms de la fin de la lecture des utilisateurs à la première "
+                    "image des %d groupes refaits\n",
+                    ms(depuisLecture.nsecsElapsed()), controleur->nombreGroupes());
+        QObject::disconnect(lue);
+        QObject::disconnect(refaits);
+    }
     std::printf("Mémoire résidente, onglet affiché : %ld Mio (au plus haut %ld Mio)\n",
                 memoireKio("VmRSS") / 1024, memoireKio("VmHWM") / 1024);
 
