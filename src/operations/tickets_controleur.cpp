@@ -102,8 +102,10 @@ QCoro::Task<> TicketsControleur::regrouper()
                            const QString& recherche, const QDateTime& instant) {
         return grouper(utilisateurs, profils, recherche, instant);
     };
+    // Les arguments aussi : rien de temporaire dans l'expression d'un co_await.
+    const QDateTime instant = maintenant();
     QList<Groupe> groupes = co_await QtConcurrent::run(
-        calcul, m_donnees->utilisateurs(), m_donnees->profils(), cle.recherche, maintenant());
+        calcul, m_donnees->utilisateurs(), m_donnees->profils(), cle.recherche, instant);
     if (!garde || numero != m_numero)
         co_return;
     m_groupes = std::move(groupes);
@@ -210,7 +212,8 @@ QCoro::Task<> TicketsControleur::effacerCode(QString id)
     poserEnSuppression(id, true);
     QString texte = QStringLiteral("Ticket supprimé");
     try {
-        co_await RouterOsCommands::removeById(clientDe(donnees), menuUtilisateurs, id);
+        RouterOsClient* client = clientDe(donnees);
+        co_await RouterOsCommands::removeById(client, menuUtilisateurs, id);
         if (donnees)
             co_await donnees->rafraichirTout();
     } catch (const std::exception& e) {
@@ -238,9 +241,9 @@ QCoro::Task<> TicketsControleur::effacerLot(QString nom)
                         QStringLiteral("=.id=") + u.valeur(u".id")});
     int faites = 0;
     try {
-        faites = co_await m_progression.executerAvecProgres(clientDe(donnees), std::move(phrases),
-                                                            QStringLiteral("Suppression de \"") +
-                                                                nom + u'"');
+        RouterOsClient* client = clientDe(donnees);
+        const QString titre = QStringLiteral("Suppression de \"") + nom + u'"';
+        faites = co_await m_progression.executerAvecProgres(client, std::move(phrases), titre);
     } catch (const std::exception& e) {
         if (garde)
             emit message(lisible(e));
@@ -277,8 +280,10 @@ QCoro::Task<> TicketsControleur::reimprimerLot(QString nom)
             return QByteArray();
         }
     };
-    const QByteArray document = co_await QtConcurrent::run(
-        construction, std::move(tickets), store->logoTicket(zone), store->optionsTicket(zone));
+    const std::optional<QString> logo = store->logoTicket(zone);
+    const OptionsTicket options = store->optionsTicket(zone);
+    const QByteArray document =
+        co_await QtConcurrent::run(construction, std::move(tickets), logo, options);
     if (!garde)
         co_return;
     if (document.isEmpty()) {
@@ -303,7 +308,8 @@ QCoro::Task<> TicketsControleur::ajouterAdministrateur(QString nom, QString motD
         co_return;
     QString texte = QStringLiteral("Compte créé");
     try {
-        co_await RouterOsCommands::addHotspotUser(clientDe(donnees), nom, motDePasse);
+        RouterOsClient* client = clientDe(donnees);
+        co_await RouterOsCommands::addHotspotUser(client, nom, motDePasse);
         if (donnees)
             co_await donnees->rafraichirTout();
     } catch (const std::exception& e) {
