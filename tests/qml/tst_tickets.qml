@@ -45,8 +45,14 @@ Item {
             failOnWarning(/.?/)
         }
 
+        // L'onglet du test, détruit à la fin : un onglet resté en vie garderait son raccourci.
+        property var ongletCree: null
+
         function cleanup() {
             pile.pop(null, StackView.Immediate)
+            if (ongletCree)
+                ongletCree.destroy()
+            ongletCree = null
         }
 
         function tous(element, accepte) {
@@ -70,6 +76,7 @@ Item {
         function ouvrirOnglet() {
             const onglet = composantOngletDemo.createObject(null)
             pile.push(onglet, {}, StackView.Immediate)
+            ongletCree = onglet
             tryVerify(() => onglet.controleur.nombreGroupes > 0, 10000)
             return onglet
         }
@@ -151,6 +158,36 @@ Item {
             tryVerify(() => ZoneDemo.utilisateurs().indexOf(code) < 0, 10000)
             tryVerify(() => codes.rowCount() === 0 || codes.data(codes.index(0, 0), Qt.UserRole + 1) !== code, 10000)
             onglet.controleur.basculer(premier)
+        }
+
+        // Le compte administrateur : la boîte, ses deux champs, puis le compte sur le routeur,
+        // dans son groupe. Sans mot de passe, rien ne part.
+        function test_compteAdministrateur() {
+            const onglet = ouvrirOnglet()
+            tryVerify(() => commencePar(onglet, "Comptes administrateur, ") !== null)
+            commencePar(onglet, "Comptes administrateur, ").Accessible.pressAction()
+            const fenetre = racine.Window.window
+            const ouvrirBoite = () => {
+                nomme(onglet, "Créer un compte administrateur").Accessible.pressAction()
+                tryVerify(() => nomme(fenetre.contentItem, "Mot de passe") !== null)
+                return [nomme(fenetre.contentItem, "Nom"), nomme(fenetre.contentItem, "Mot de passe")]
+            }
+            let [nom, motDePasse] = ouvrirBoite()
+            compare(nom.Accessible.role, Accessible.EditableText)
+            tryVerify(() => nom.activeFocus)
+            nom.text = "sans-secret"
+            mouseClick(boutonDe(fenetre.contentItem, "Créer"))
+            tryCompare(nom, "visible", false)
+
+            ;[nom, motDePasse] = ouvrirBoite()
+            compare(nom.text, "")
+            nom.text = "gerant"
+            motDePasse.text = "secret du soir"
+            mouseClick(boutonDe(fenetre.contentItem, "Créer"))
+            tryVerify(() => ZoneDemo.utilisateurs().indexOf("gerant") >= 0, 10000)
+            verify(ZoneDemo.utilisateurs().indexOf("sans-secret") < 0)
+            tryVerify(() => commencePar(onglet, "Comptes administrateur, 2 compte(s)") !== null,
+                      10000)
         }
 
         function boutonDe(element, texte) {
