@@ -126,9 +126,19 @@ Ecran {
                                 }
                             }
 
-                            sourceComponent: modelData.libelle === "Forfaits" ? forfaits
-                                           : modelData.libelle === "Connectés" ? connectes
-                                           : enAttente
+                            readonly property Component tickets: Component {
+                                VouchersTab {
+                                    zone: page.zone
+                                    donnees: page.donnees
+                                }
+                            }
+                            readonly property var ecrans: ({
+                                "Connectés": connectes,
+                                "Tickets": tickets,
+                                "Forfaits": forfaits
+                            })
+
+                            sourceComponent: ecrans[modelData.libelle] ?? enAttente
                         }
                     }
                 }
