@@ -12,6 +12,7 @@ Item {
     required property var zone
     required property Donnees donnees
     readonly property alias controleur: controleur
+    readonly property alias liste: liste
     readonly property bool charge: donnees !== null && donnees.utilisateursCharges >= 1
 
     function creerTickets() {
@@ -252,6 +253,7 @@ Item {
         visible: onglet.charge
         libelle: "Créer"
         infobulle: "Ctrl+N"
+        couleur: "#F79009"
         onClicked: onglet.creerTickets()
     }
 

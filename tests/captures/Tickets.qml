@@ -4,11 +4,11 @@ import Vantrel
 import VantrelDemo
 
 // L'onglet des tickets sur la zone de démonstration : deux lots ouverts avec leurs codes, puis
-// une recherche qui n'en garde qu'un, ouvert.
+// une recherche qui n'en garde qu'un, ouvert, puis le bas de la liste, son dernier groupe ouvert.
 Item {
     id: capture
 
-    property int pages: 2
+    property int pages: 3
     property int page: 0
 
     Component.onCompleted: ZoneDemo.ouvrir()
@@ -40,24 +40,32 @@ Item {
 
     // L'onglet peut être recréé après ses premiers groupes : les lots sont ouverts (ou cherchés)
     // dès que l'onglet du moment en montre, une seule fois par onglet.
+    property var ongletPrepare: null
+
     Timer {
         interval: 200
         repeat: true
         running: true
         onTriggered: {
-            const c = chargeur.item ? chargeur.item.controleur : null
-            if (!c || c.nombreGroupes < 2 || c.recherche !== "")
+            const onglet = chargeur.item
+            const c = onglet ? onglet.controleur : null
+            if (!c || c.nombreGroupes < 2)
                 return
+            if (capture.page === 2)
+                onglet.liste.positionViewAtEnd()
+            if (capture.ongletPrepare === onglet)
+                return
+            capture.ongletPrepare = onglet
             const nom = i => c.groupes.data(c.groupes.index(i, 0), Qt.UserRole)
-            if (c.estOuvert(nom(1)))
-                return
             if (capture.page === 0) {
                 c.basculer(nom(0))
                 c.basculer(nom(1))
-            } else {
+            } else if (capture.page === 1) {
                 const cherche = nom(1)
                 c.basculer(cherche)
                 c.recherche = cherche.split(" ")[0].toLowerCase()
+            } else {
+                c.basculer(nom(c.nombreGroupes - 1))
             }
         }
     }

@@ -10,6 +10,10 @@ Bouton {
     property string icone: "add"
     property string libelle
     property string infobulle
+    // Facultative : un fond de cette couleur, texte blanc, au lieu du conteneur du thème.
+    property color couleur: "transparent"
+    readonly property bool teinte: couleur.a > 0
+    readonly property color couleurTexte: teinte ? "white" : Theme.onPrimaryContainer
 
     implicitHeight: 56
     implicitWidth: contenu.implicitWidth + 40
@@ -17,12 +21,12 @@ Bouton {
 
     background: Rectangle {
         radius: 16
-        color: Theme.primaryContainer
+        color: bouton.teinte ? bouton.couleur : Theme.primaryContainer
 
         Rectangle {
             anchors.fill: parent
             radius: parent.radius
-            color: Theme.onPrimaryContainer
+            color: bouton.couleurTexte
             opacity: bouton.pressed ? 0.12 : (bouton.hovered || bouton.visualFocus ? 0.08 : 0)
         }
     }
@@ -35,11 +39,11 @@ Bouton {
 
             Icone {
                 nom: bouton.icone
-                color: Theme.onPrimaryContainer
+                color: bouton.couleurTexte
             }
             Text {
                 text: bouton.libelle
-                color: Theme.onPrimaryContainer
+                color: bouton.couleurTexte
                 font.pixelSize: 15
                 font.weight: Font.Medium
             }
