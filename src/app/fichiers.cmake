@@ -34,6 +34,7 @@ list(APPEND VANTREL_QML
     app/VantrelApp.qml
     ${_singletons}
     app/kit/Avis.qml
+    app/kit/Boite.qml
     app/kit/Bouton.qml
     app/kit/BandeauRouteur.qml
     app/kit/BarreTitre.qml
@@ -63,6 +64,7 @@ list(APPEND VANTREL_QML
     app/kit/RaccourciNouveau.qml
     app/kit/Section.qml
     app/kit/TableauSimple.qml
+    app/kit/Voile.qml
     app/kit/Titre.qml
     app/kit/Toast.qml
 )

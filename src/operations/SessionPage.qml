@@ -364,7 +364,7 @@ Ecran {
         }
     }
 
-    Dialog {
+    Boite {
         id: dialogueCode
 
         function changer() {
@@ -373,34 +373,15 @@ Ecran {
             controleur.changerCode(code)
         }
 
-        parent: Overlay.overlay
-        anchors.centerIn: parent
-        width: parent ? Math.min(420, parent.width - 48) : 420
-        modal: true
-        focus: true
-        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-        padding: 24
-        background: Rectangle {
-            radius: 28
-            color: Theme.surfaceContainerHigh
-        }
+        titre: "Changer le code"
+        libelleAction: "Changer"
+        onAction: changer()
         onAboutToShow: champCode.texte = controleur.code
         onOpened: {
             champCode.saisie.forceActiveFocus()
             champCode.saisie.selectAll()
         }
 
-        header: Text {
-            text: "Changer le code"
-            Accessible.role: Accessible.Heading
-            Accessible.name: text
-            color: Theme.onSurface
-            font.pixelSize: 22
-            wrapMode: Text.Wrap
-            leftPadding: 24
-            rightPadding: 24
-            topPadding: 24
-        }
         contentItem: ColumnLayout {
             spacing: 8
 
@@ -419,21 +400,6 @@ Ecran {
                 wrapMode: Text.Wrap
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
-            }
-        }
-        footer: Row {
-            layoutDirection: Qt.RightToLeft
-            spacing: 8
-            rightPadding: 16
-            bottomPadding: 16
-
-            BoutonTexte {
-                texte: "Changer"
-                onClicked: dialogueCode.changer()
-            }
-            BoutonTexte {
-                texte: "Annuler"
-                onClicked: dialogueCode.close()
             }
         }
     }

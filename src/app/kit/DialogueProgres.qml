@@ -6,7 +6,7 @@ import Vantrel
 
 // La boîte d'un lot en cours : ni clic à côté, ni Échap, ni retour ne la ferment ; elle se ferme
 // quand le lot se termine.
-Dialog {
+Boite {
     id: dialogue
 
     // Un objet « Progression » (ou ce qui en a les propriétés).
@@ -16,18 +16,7 @@ Dialog {
     readonly property int total: progression ? progression.total : 0
 
     visible: progression !== null && progression.actif
-    anchors.centerIn: parent
-    parent: Overlay.overlay
-    width: parent ? Math.min(420, parent.width - 48) : 420
-    modal: true
-    focus: true
     closePolicy: Popup.NoAutoClose
-    padding: 24
-
-    background: Rectangle {
-        radius: 28
-        color: Theme.surfaceContainerHigh
-    }
 
     contentItem: ColumnLayout {
         spacing: 16

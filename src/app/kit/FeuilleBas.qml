@@ -26,6 +26,8 @@ Popup {
     topPadding: 28
     bottomPadding: 24
 
+    Overlay.modal: Voile {}
+
     background: Item {
         // Coins arrondis en haut seulement : le bas du rectangle arrondi sort de la fenêtre.
         clip: true
