@@ -32,6 +32,14 @@ Item {
         }
     }
 
+    // Les messages de l'onglet : chacun vient à la fin d'une action, relecture de la zone
+    // comprise. Un test qui finit avant laisserait une lecture en route au routeur.
+    SignalSpy {
+        id: messages
+
+        signalName: "message"
+    }
+
     TestCase {
         name: "Tickets"
         when: windowShown
@@ -77,6 +85,8 @@ Item {
             const onglet = composantOngletDemo.createObject(null)
             pile.push(onglet, {}, StackView.Immediate)
             ongletCree = onglet
+            messages.clear()
+            messages.target = onglet.controleur
             tryVerify(() => onglet.controleur.nombreGroupes > 0, 10000)
             return onglet
         }
@@ -157,6 +167,8 @@ Item {
             mouseClick(boutonDe(fenetre.contentItem, "Confirmer"))
             tryVerify(() => ZoneDemo.utilisateurs().indexOf(code) < 0, 10000)
             tryVerify(() => codes.rowCount() === 0 || codes.data(codes.index(0, 0), Qt.UserRole + 1) !== code, 10000)
+            tryCompare(messages, "count", 1, 10000)
+            compare(messages.signalArguments[0][0], "Ticket supprimé")
             onglet.controleur.basculer(premier)
         }
 
@@ -188,6 +200,8 @@ Item {
             verify(ZoneDemo.utilisateurs().indexOf("sans-secret") < 0)
             tryVerify(() => commencePar(onglet, "Comptes administrateur, 2 compte(s)") !== null,
                       10000)
+            tryCompare(messages, "count", 1, 10000)
+            compare(messages.signalArguments[0][0], "Compte créé")
         }
 
         function boutonDe(element, texte) {
