@@ -367,6 +367,14 @@ private slots:
         QCOMPARE(c->totalRemis(), 5);
         attendre(m_donnees->rafraichirTout());
         QCOMPARE(m_donnees->nbTickets(), 9);
+
+        // Remis dans la liste ailleurs (le générateur, un autre poste) : l'actualisation relit la
+        // zone puis la liste, et ses lots lui reviennent.
+        QVERIFY(attendre(
+            m_compte->ajouterVendeur(QStringLiteral("zone-gare"), QStringLiteral("KIOSQUE"))));
+        attendre(c->rafraichirTout());
+        QVERIFY(!c->enRafraichissement());
+        QCOMPARE(decrire(c->fichesRangees()), attendu);
     }
 
     // Un service qui refuse vide la liste montrée, jusqu'au prochain chargement réussi.

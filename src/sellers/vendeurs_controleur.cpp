@@ -124,7 +124,7 @@ QCoro::Task<> VendeursControleur::calculer()
     m_fiches = std::move(resultat);
     m_cle = cle;
     ++m_calculs;
-    emit fichesChanged();
+    montrer();
 }
 
 void VendeursControleur::ajouter() { lancerTache(ajouterVendeur()); }
@@ -164,10 +164,9 @@ QCoro::Task<> VendeursControleur::rafraichirTout()
     if (!m_donnees || m_enRafraichissement)
         co_return;
     QPointer<VendeursControleur> garde(this);
-    QPointer<Donnees> donnees = m_donnees;
     m_enRafraichissement = true;
     emit rafraichissementChanged();
-    co_await donnees->rafraichirTout();
+    co_await m_donnees->rafraichirTout();
     if (!garde)
         co_return;
     co_await charger();
@@ -177,10 +176,13 @@ QCoro::Task<> VendeursControleur::rafraichirTout()
     emit rafraichissementChanged();
 }
 
-QVariantList VendeursControleur::vendeurs() const
+void VendeursControleur::montrer()
 {
-    QVariantList liste;
-    for (const FicheVendeur& f : m_fiches) {
+    m_vendeurs.clear();
+    m_lignes.clear();
+    m_totalRemis = 0;
+    qint64 montantTotal = 0;
+    for (const FicheVendeur& f : std::as_const(m_fiches)) {
         QVariantList blocs;
         for (const LigneVendeur& l : f.lignesParRemis())
             blocs.append(bloc(l.montant, l.remis, l.actives, l.valeur, false));
@@ -192,7 +194,7 @@ QVariantList VendeursControleur::vendeurs() const
                                          QString::number(f.remis()) + QStringLiteral("  ·  ") +
                                          enFrancs(f.montant())
                                    : QStringLiteral("Aucun ticket confié");
-        liste.append(QVariantMap{
+        m_vendeurs.append(QVariantMap{
             {QStringLiteral("nom"), f.nom},
             {QStringLiteral("initiale"), f.nom.isEmpty() ? QStringLiteral("?") : f.nom.first(1)},
             {QStringLiteral("remis"), f.remis()},
@@ -202,31 +204,11 @@ QVariantList VendeursControleur::vendeurs() const
             {QStringLiteral("resume"), resume},
             {QStringLiteral("vide"), f.vide()},
             {QStringLiteral("blocs"), blocs}});
+        m_lignes.append(QStringList{f.nom, QString::number(f.remis()), QString::number(f.actives()),
+                                    QString::number(f.restants()), enFrancs(f.montant())});
+        m_totalRemis += f.remis();
+        montantTotal += f.montant();
     }
-    return liste;
-}
-
-QVariantList VendeursControleur::lignes() const
-{
-    QVariantList rangees;
-    for (const FicheVendeur& f : m_fiches)
-        rangees.append(QStringList{f.nom, QString::number(f.remis()), QString::number(f.actives()),
-                                   QString::number(f.restants()), enFrancs(f.montant())});
-    return rangees;
-}
-
-int VendeursControleur::totalRemis() const
-{
-    int total = 0;
-    for (const FicheVendeur& f : m_fiches)
-        total += f.remis();
-    return total;
-}
-
-QString VendeursControleur::totalMontant() const
-{
-    qint64 total = 0;
-    for (const FicheVendeur& f : m_fiches)
-        total += f.montant();
-    return argent(double(total));
+    m_totalMontant = argent(double(montantTotal));
+    emit fichesChanged();
 }

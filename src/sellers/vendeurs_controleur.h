@@ -48,11 +48,11 @@ public:
     // Pour chaque fiche : nom, initiale, remis, actives, restants, montant (texte), resume,
     // vide, et ses blocs (« blocs » : montant, remis, actives, restants, valeur (texte),
     // fraction ; le bloc des tickets sans tarif a pour montant « Autres » et « sansTarif » vrai).
-    QVariantList vendeurs() const;
+    QVariantList vendeurs() const { return m_vendeurs; }
     // Les rangées du tableau : « Vendeur », « Confiés », « Vendus », « En stock », « Montant ».
-    QVariantList lignes() const;
-    int totalRemis() const;
-    QString totalMontant() const;
+    QVariantList lignes() const { return m_lignes; }
+    int totalRemis() const { return m_totalRemis; }
+    QString totalMontant() const { return m_totalMontant; }
     bool enRafraichissement() const { return m_enRafraichissement; }
     // Combien de calculs ont été rangés : le cache se vérifie par là.
     int calculs() const { return m_calculs; }
@@ -87,6 +87,8 @@ private:
     };
 
     Cle cleCourante() const;
+    // Ce que les vues lisent, mis en forme une fois par calcul.
+    void montrer();
 
     QPointer<Donnees> m_donnees;
     QString m_nouveauVendeur;
@@ -106,4 +108,9 @@ private:
     Cle m_cleLancee;
     quint64 m_calcul = 0;
     int m_calculs = 0;
+
+    QVariantList m_vendeurs;
+    QVariantList m_lignes;
+    int m_totalRemis = 0;
+    QString m_totalMontant = QStringLiteral("0");
 };
