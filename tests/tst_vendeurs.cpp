@@ -354,6 +354,15 @@ private slots:
         QCOMPARE(c->totalMontant(), QStringLiteral("400"));
         QCOMPARE(c->lignes().value(0).toStringList(),
                  (QStringList{"GARE NORD", "3", "2", "1", "200 F"}));
+        const QVariantMap gareNord = c->vendeurs().value(0).toMap();
+        QCOMPARE(gareNord.value(QStringLiteral("resume")).toString(),
+                 QStringLiteral("2 vendus sur 3  ·  200 F"));
+        const QVariantMap autres =
+            c->vendeurs().value(2).toMap().value(QStringLiteral("blocs")).toList().value(0).toMap();
+        QCOMPARE(autres.value(QStringLiteral("montant")).toString(), QStringLiteral("Autres"));
+        QVERIFY(autres.value(QStringLiteral("sansTarif")).toBool());
+        QCOMPARE(autres.value(QStringLiteral("restants")).toInt(), 1);
+        QCOMPARE(autres.value(QStringLiteral("fraction")).toDouble(), 0.5);
 
         // Les ventes recalculées sans rien de neuf : les fiches se recomptent une fois.
         attendre(m_donnees->rafraichirTout());
