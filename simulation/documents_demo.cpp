@@ -1,4 +1,5 @@
 #include "documents_demo.h"
+#include "compte_demo.h"
 #include "zone_demo.h"
 
 #include "vouchers/options_ticket.h"
@@ -38,4 +39,7 @@ void DocumentsDemo::enregistrer()
     qmlRegisterSingletonType<ZoneDemo>(
         "VantrelDemo", 1, 0, "ZoneDemo",
         [](QQmlEngine*, QJSEngine*) -> QObject* { return new ZoneDemo; });
+    qmlRegisterSingletonType<CompteDemo>(
+        "VantrelDemo", 1, 0, "CompteDemo",
+        [](QQmlEngine*, QJSEngine*) -> QObject* { return new CompteDemo; });
 }

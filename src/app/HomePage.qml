@@ -132,10 +132,17 @@ Ecran {
                                     donnees: page.donnees
                                 }
                             }
+                            readonly property Component vendeurs: Component {
+                                VendeursTab {
+                                    zone: page.zone
+                                    donnees: page.donnees
+                                }
+                            }
                             readonly property var ecrans: ({
                                 "Connectés": connectes,
                                 "Tickets": tickets,
-                                "Forfaits": forfaits
+                                "Forfaits": forfaits,
+                                "Vendeurs": vendeurs
                             })
 
                             sourceComponent: ecrans[modelData.libelle] ?? enAttente
