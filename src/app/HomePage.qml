@@ -132,10 +132,17 @@ Ecran {
                                     donnees: page.donnees
                                 }
                             }
+                            readonly property Component ventes: Component {
+                                VentesTab {
+                                    zone: page.zone
+                                    donnees: page.donnees
+                                }
+                            }
                             readonly property var ecrans: ({
                                 "Connectés": connectes,
                                 "Tickets": tickets,
-                                "Forfaits": forfaits
+                                "Forfaits": forfaits,
+                                "Ventes": ventes
                             })
 
                             sourceComponent: ecrans[modelData.libelle] ?? enAttente

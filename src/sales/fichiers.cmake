@@ -1,3 +1,11 @@
 list(APPEND VANTREL_SOURCES
     sales/totaux.cpp sales/totaux.h
+    sales/ventes.cpp sales/ventes.h
+    sales/export_ventes.cpp sales/export_ventes.h
+    sales/ventes_controleur.cpp sales/ventes_controleur.h
+)
+
+list(APPEND VANTREL_QML
+    sales/CarteVente.qml
+    sales/VentesTab.qml
 )
