@@ -37,12 +37,15 @@ void VentesControleur::setDonnees(Donnees* donnees)
     m_donnees = donnees;
     m_cachePeriode = {};
     m_cacheRecherche = {};
+    m_lancee = {};
     // Le compteur des calculs dit seul si les ventes ont changé : une relecture des utilisateurs
     // passe par le même signal sans toucher aux ventes, et ne refait rien.
     if (donnees) {
         connect(donnees, &Donnees::compteursChanged, this, [this] {
-            if (m_complet && cleCourante() != m_montree)
+            if (m_complet && cleCourante() != m_montree) {
+                emit pretChanged();
                 majVue();
+            }
         });
     }
     emit donneesChanged();
@@ -57,6 +60,7 @@ void VentesControleur::setPeriode(int periode)
         return;
     m_periode = p;
     emit periodeChanged();
+    emit pretChanged();
     if (m_complet)
         majVue();
 }
@@ -77,6 +81,7 @@ void VentesControleur::setRecherche(const QString& texte)
         return;
     m_recherche = texte;
     emit rechercheChanged();
+    emit pretChanged();
     if (m_complet)
         majVue();
 }
@@ -113,7 +118,9 @@ void VentesControleur::majVue()
             montrer(cle, cache.vue);
         return;
     }
-    lancerTache(calculer());
+    // Déjà en route : la même clé ne repart pas.
+    if (cle != m_lancee)
+        lancerTache(calculer());
 }
 
 VentesControleur::Vue VentesControleur::calculerVue(const QList<Vente>& ventes, Periode periode,
@@ -141,6 +148,7 @@ QCoro::Task<> VentesControleur::calculer()
     QPointer<VentesControleur> garde(this);
     const Cle cle = cleCourante();
     const quint64 numero = ++m_numero;
+    m_lancee = cle;
     // Nommées hors du co_await (g++ 12), comme ses arguments ; la liste partagée se copie sans
     // frais et n'est que lue sur le fil de travail.
     const auto calcul = [](const QList<Vente>& ventes, Periode periode, const QString& recherche,
@@ -165,6 +173,7 @@ void VentesControleur::montrer(const Cle& cle, const Vue& vue)
     m_vue = vue;
     montrerRangees();
     emit vueChanged();
+    emit pretChanged();
 }
 
 void VentesControleur::montrerRangees()

@@ -39,7 +39,7 @@ class VentesControleur : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool detail READ detail WRITE setDetail NOTIFY detailChanged)
     Q_PROPERTY(QString recherche READ recherche WRITE setRecherche NOTIFY rechercheChanged)
     Q_PROPERTY(bool modeRecherche READ modeRecherche NOTIFY rechercheChanged)
-    Q_PROPERTY(bool pret READ pret NOTIFY vueChanged)
+    Q_PROPERTY(bool pret READ pret NOTIFY pretChanged)
     Q_PROPERTY(double encaisse READ encaisse NOTIFY vueChanged)
     Q_PROPERTY(int nombre READ nombre NOTIFY vueChanged)
     Q_PROPERTY(double moyenne READ moyenne NOTIFY vueChanged)
@@ -131,6 +131,8 @@ signals:
     void detailChanged();
     void rechercheChanged();
     void vueChanged();
+    // La clé courante a changé, ou sa vue est arrivée.
+    void pretChanged();
     void occupeChanged();
     // Un message bref à montrer (toast).
     void message(const QString& texte);
@@ -167,6 +169,8 @@ private:
     Cache m_cachePeriode;
     Cache m_cacheRecherche;
     Cle m_montree;
+    // Celle du dernier calcul parti, rangé ou non.
+    Cle m_lancee;
     Vue m_vue;
     // Le numéro du dernier calcul parti : un résultat plus ancien est laissé de côté.
     quint64 m_numero = 0;
