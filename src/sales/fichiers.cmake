@@ -1,4 +1,5 @@
 list(APPEND VANTREL_SOURCES
+    sales/repartition.cpp sales/repartition.h
     sales/totaux.cpp sales/totaux.h
     sales/ventes.cpp sales/ventes.h
     sales/export_ventes.cpp sales/export_ventes.h
@@ -8,4 +9,9 @@ list(APPEND VANTREL_SOURCES
 list(APPEND VANTREL_QML
     sales/CarteVente.qml
     sales/VentesTab.qml
+)
+
+list(APPEND VANTREL_QML
+    sales/Histogramme.qml
+    sales/LigneRepartition.qml
 )
