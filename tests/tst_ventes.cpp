@@ -105,8 +105,7 @@ QList<QStringList> lireCsv(const QString& texte)
 }
 
 // Une entrée de vente telle que le script de connexion l'écrit sur le routeur.
-QMap<QString, QString> entreeVente(const QDateTime& date, const QString& code, int prix,
-                                   const QString& mac)
+Valeurs entreeVente(const QDateTime& date, const QString& code, int prix, const QString& mac)
 {
     const QString jour = date.toString(QStringLiteral("yyyy-MM-dd"));
     const QStringList champs = {jour,
@@ -119,7 +118,7 @@ QMap<QString, QString> entreeVente(const QDateTime& date, const QString& code, i
                                 QStringLiteral("500F-1d"),
                                 QStringLiteral("vc-123-05.17.24-Lot A")};
     return {{QStringLiteral("name"), champs.join(QStringLiteral("-|-"))},
-            {QStringLiteral("owner"), cleMoisVente(date)},
+            {QStringLiteral("owner"), cleMoisVente(date.date())},
             {QStringLiteral("source"), jour},
             {QStringLiteral("comment"), QStringLiteral("mikhmon")}};
 }
@@ -150,7 +149,9 @@ class TestVentes : public QObject {
         auto controleur = std::make_unique<VentesControleur>();
         controleur->setDonnees(m_donnees.get());
         controleur->componentComplete();
-        attendre(controleur->calculer());
+        const bool pret = QTest::qWaitFor([&] { return controleur->pret(); }, 10000);
+        if (!pret)
+            qCritical("La première vue n'est pas arrivée");
         return controleur;
     }
 
@@ -194,33 +195,39 @@ private slots:
 
     void cleanupTestCase() { attendre(m_store->enregistrerRouteurs({})); }
 
-    // Une vente et les périodes qui la gardent. « Maintenant » : mercredi 15 mai 2024, midi.
+    // Une vente, les périodes qui la gardent et ce qu'en comptent leurs barres : celles de
+    // « 7 jours » sont les sept jours du calendrier, minuit d'il y a six jours compris, et une
+    // vente datée de demain n'y tombe pas. « Maintenant » : mercredi 15 mai 2024, midi.
     void periode_data()
     {
         QTest::addColumn<QDateTime>("quand");
         QTest::addColumn<Periode>("periode");
         QTest::addColumn<bool>("gardee");
+        QTest::addColumn<bool>("dansLesBarres");
 
         const QDate j = maintenant.date();
-        QTest::newRow("aujourd'hui à minuit") << QDateTime(j, QTime(0, 0)) << Periode::jour << true;
+        QTest::newRow("aujourd'hui à minuit")
+            << QDateTime(j, QTime(0, 0)) << Periode::jour << true << true;
         QTest::newRow("hier 23:59")
-            << QDateTime(j.addDays(-1), QTime(23, 59)) << Periode::jour << false;
+            << QDateTime(j.addDays(-1), QTime(23, 59)) << Periode::jour << false << false;
         QTest::newRow("il y a six jours, minuit tout juste")
-            << QDateTime(j.addDays(-6), QTime(0, 0)) << Periode::semaine << false;
+            << QDateTime(j.addDays(-6), QTime(0, 0)) << Periode::semaine << false << true;
         QTest::newRow("il y a six jours, une seconde après minuit")
-            << QDateTime(j.addDays(-6), QTime(0, 0, 1)) << Periode::semaine << true;
+            << QDateTime(j.addDays(-6), QTime(0, 0, 1)) << Periode::semaine << true << true;
+        QTest::newRow("il y a sept jours, 23:59")
+            << QDateTime(j.addDays(-7), QTime(23, 59)) << Periode::semaine << false << false;
         QTest::newRow("demain, horloge du routeur en avance")
-            << QDateTime(j.addDays(1), QTime(9, 0)) << Periode::semaine << true;
+            << QDateTime(j.addDays(1), QTime(9, 0)) << Periode::semaine << true << false;
         QTest::newRow("premier du mois")
-            << QDateTime(QDate(2024, 5, 1), QTime(0, 0)) << Periode::mois << true;
+            << QDateTime(QDate(2024, 5, 1), QTime(0, 0)) << Periode::mois << true << true;
         QTest::newRow("fin du mois précédent")
-            << QDateTime(QDate(2024, 4, 30), QTime(23, 59)) << Periode::mois << false;
+            << QDateTime(QDate(2024, 4, 30), QTime(23, 59)) << Periode::mois << false << false;
         QTest::newRow("mai de l'an passé")
-            << QDateTime(QDate(2023, 5, 15), QTime(12, 0)) << Periode::mois << false;
+            << QDateTime(QDate(2023, 5, 15), QTime(12, 0)) << Periode::mois << false << false;
         QTest::newRow("premier janvier")
-            << QDateTime(QDate(2024, 1, 1), QTime(0, 0)) << Periode::annee << true;
+            << QDateTime(QDate(2024, 1, 1), QTime(0, 0)) << Periode::annee << true << true;
         QTest::newRow("31 décembre passé")
-            << QDateTime(QDate(2023, 12, 31), QTime(23, 59)) << Periode::annee << false;
+            << QDateTime(QDate(2023, 12, 31), QTime(23, 59)) << Periode::annee << false << false;
     }
 
     void periode()
@@ -228,11 +235,11 @@ private slots:
         QFETCH(QDateTime, quand);
         QFETCH(Periode, periode);
         QFETCH(bool, gardee);
+        QFETCH(bool, dansLesBarres);
         const QList<Vente> ventes = {vente(quand, 700)};
         QCOMPARE(ventesDeLaPeriode(ventes, periode, maintenant).size(), gardee ? 1 : 0);
-        // Les barres comptent les mêmes ventes que la période.
         const QList<qint64> v = valeurs(calculerBarres(ventes, periode, maintenant));
-        QCOMPARE(std::accumulate(v.cbegin(), v.cend(), qint64(0)), gardee ? 700 : 0);
+        QCOMPARE(std::accumulate(v.cbegin(), v.cend(), qint64(0)), dansLesBarres ? 700 : 0);
     }
 
     void ordreGarde()
@@ -381,7 +388,7 @@ private slots:
     {
         QTest::addColumn<QDateTime>("date");
         QTest::addColumn<QString>("court");
-        QTest::addColumn<QString>("long");
+        QTest::addColumn<QString>("longue");
         QTest::newRow("chiffres seuls")
             << QDateTime(QDate(2024, 3, 5), QTime(9, 7)) << "05/03  09h07"
             << "05/03/2024 a 09h07";
@@ -394,9 +401,9 @@ private slots:
     {
         QFETCH(QDateTime, date);
         QFETCH(QString, court);
-        QFETCH(QString, long);
+        QFETCH(QString, longue);
         QCOMPARE(quand(date), court);
-        QCOMPARE(quandLong(date), long);
+        QCOMPARE(quandLong(date), longue);
     }
 
     void limiteTroisMois_data()
@@ -541,8 +548,7 @@ private slots:
         const int calculs = c->calculs();
         c->setRecherche(QStringLiteral(" ee:01 "));
         QVERIFY(c->modeRecherche());
-        QVERIFY(!c->pret());
-        attendre(c->calculer());
+        QTRY_VERIFY(c->pret());
         QCOMPARE(c->nombre(), 100);
         QCOMPARE(c->ventes()->rowCount(), VentesControleur::rangeesRecherche);
         QCOMPARE(c->calculs(), calculs + 1);
@@ -560,24 +566,30 @@ private slots:
         QVERIFY(messages.takeFirst().first().toString().startsWith(
             QStringLiteral("Impossible d'écrire le fichier : ")));
 
-        // Le retour à la période reprend son cache ; une autre période se calcule une fois.
+        // Le retour à la période reprend son cache, la recherche garde le sien pendant qu'une
+        // autre période se calcule ; chaque cache ne tient qu'une clé.
         c->setRecherche(QString());
         QVERIFY(c->pret());
         QCOMPARE(c->nombre(), 200);
         QCOMPARE(c->calculs(), calculs + 1);
         c->setPeriode(int(Periode::annee));
-        attendre(c->calculer());
+        QTRY_VERIFY(c->pret());
         QCOMPARE(c->barres().size(), 12);
         QCOMPARE(c->calculs(), calculs + 2);
-        c->setPeriode(int(Periode::semaine));
+        c->setRecherche(QStringLiteral("EE:01"));
         QVERIFY(c->pret());
-        QCOMPARE(c->calculs(), calculs + 2);
+        QCOMPARE(c->nombre(), 100);
+        c->setRecherche(QString());
+        QVERIFY(c->pret());
+        c->setPeriode(int(Periode::semaine));
+        QTRY_VERIFY(c->pret());
+        QCOMPARE(c->calculs(), calculs + 3);
 
         // Un nouveau calcul des ventes défait les caches.
         attendre(m_donnees->rafraichirTout());
-        laisserFinir();
-        QVERIFY(c->pret());
-        QCOMPARE(c->calculs(), calculs + 3);
+        QTRY_VERIFY(c->pret());
+        QCOMPARE(c->calculs(), calculs + 4);
+        QCOMPARE(c->nombre(), 200);
     }
 
     // Un résultat parti avant une autre touche n'est jamais montré.

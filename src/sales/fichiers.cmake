@@ -8,10 +8,7 @@ list(APPEND VANTREL_SOURCES
 
 list(APPEND VANTREL_QML
     sales/CarteVente.qml
-    sales/VentesTab.qml
-)
-
-list(APPEND VANTREL_QML
     sales/Histogramme.qml
     sales/LigneRepartition.qml
+    sales/VentesTab.qml
 )

@@ -63,7 +63,7 @@ void remplir(RouterOsSimule& ros, const QDateTime& maintenant)
                                     forfaits[f],
                                     QStringLiteral("vc-123-05.17.24-Lot %1").arg(i % 40)};
         ros.ajouter(menu, {{QStringLiteral("name"), champs.join(QStringLiteral("-|-"))},
-                           {QStringLiteral("owner"), cleMoisVente(date)},
+                           {QStringLiteral("owner"), cleMoisVente(date.date())},
                            {QStringLiteral("source"), jour},
                            {QStringLiteral("comment"), QStringLiteral("mikhmon")}});
     }
