@@ -18,7 +18,7 @@ ColumnLayout {
     property bool majuscules: false
     // Actions facultatives : l'œil n'apparaît que si « reveler » est donnée ; Entrée lance
     // « valider » ; la croix « Effacer » n'apparaît, si « effacer » est donnée, que sur un texte
-    // qui n'est pas vide.
+    // qui n'est pas vide : elle vide le champ, puis appelle « effacer ».
     property var reveler: null
     property var valider: null
     property var effacer: null
@@ -113,7 +113,10 @@ ColumnLayout {
                 visible: champ.effacer !== null && saisie.text.trim() !== ""
                 icone: "close"
                 infobulle: "Effacer"
-                onClicked: champ.effacer()
+                onClicked: {
+                    saisie.clear()
+                    champ.effacer()
+                }
             }
         }
     }
