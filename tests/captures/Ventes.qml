@@ -3,8 +3,8 @@ import QtQuick.Controls
 import Vantrel
 import VantrelDemo
 
-// L'onglet des ventes sur la zone de démonstration, douze mois chargés : « 7 jours » avec son
-// détail, puis chaque autre période, une recherche, une recherche sans résultat, la fiche d'une
+// L'onglet des ventes sur la zone de démonstration, douze mois chargés : le bas de « 7 jours »,
+// son détail montré, puis chaque autre période, une recherche, une recherche sans résultat, la fiche d'une
 // vente et le menu de nettoyage.
 Item {
     id: capture
@@ -53,6 +53,10 @@ Item {
             if (capture.page < 4) {
                 c.periode = periodes[capture.page]
                 c.detail = capture.page === 0
+                // Sur une fenêtre large, la liste n'a que son en-tête : on la fait glisser.
+                const l = onglet.liste
+                if (capture.page === 0 && c.pret && c.nombreMontrees > 0)
+                    l.contentY = Math.max(l.originY, l.originY + l.contentHeight - l.height)
             } else if (capture.page === 4) {
                 c.recherche = "EE:0"
             } else if (capture.page === 5) {
