@@ -11,6 +11,7 @@
 #include <QCoroFuture>
 #include <QHash>
 #include <QSaveFile>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
@@ -19,6 +20,15 @@ const QList<QByteArray> rolesVentes = {"cle", "utilisateur", "forfait", "quand",
                                        "mac", "adresse",     "prix",    "cellules"};
 
 QString prixCourt(qint64 prix) { return argent(double(prix)) + QStringLiteral(" F"); }
+
+// Une vue qui n'est plus montrée ni gardée part sur un fil de travail : l'année d'une grosse zone
+// porte 100 000 ventes, dont la libération prendrait plus d'une image au fil de l'interface.
+void libererAilleurs(VentesControleur::Vue vue)
+{
+    if (vue.ventes.isEmpty())
+        return;
+    QThreadPool::globalInstance()->start([vue = std::move(vue)]() mutable { vue = {}; });
+}
 
 } // namespace
 
@@ -161,7 +171,8 @@ QCoro::Task<> VentesControleur::calculer()
     if (!garde || numero != m_numero)
         co_return;
     Cache& cache = cle.recherche.isEmpty() ? m_cachePeriode : m_cacheRecherche;
-    cache = {cle, std::move(vue)};
+    cache.cle = cle;
+    libererAilleurs(std::exchange(cache.vue, std::move(vue)));
     ++m_calculs;
     if (cle == cleCourante())
         montrer(cle, cache.vue);
@@ -170,9 +181,32 @@ QCoro::Task<> VentesControleur::calculer()
 void VentesControleur::montrer(const Cle& cle, const Vue& vue)
 {
     m_montree = cle;
-    m_vue = vue;
+    libererAilleurs(std::exchange(m_vue, vue));
     montrerRangees();
     emit vueChanged();
+    // Les graphiques ne changent qu'avec la période : leurs répéteurs refont tous leurs éléments
+    // à chaque nouvelle liste.
+    if (cle.recherche.isEmpty()) {
+        QVariantList barres;
+        for (const Barre& b : m_vue.barres)
+            barres.append(QVariantMap{{QStringLiteral("libelle"), b.libelle},
+                                      {QStringLiteral("valeur"), double(b.valeur)}});
+        QVariantList parts;
+        const qint64 total = m_vue.chiffres.encaisse;
+        for (qsizetype i = 0; i < m_vue.parts.size(); ++i) {
+            const PartForfait& p = m_vue.parts[i];
+            parts.append(QVariantMap{
+                {QStringLiteral("libelle"), p.forfait},
+                {QStringLiteral("valeur"), prixCourt(p.montant)},
+                {QStringLiteral("fraction"), total > 0 ? double(p.montant) / double(total) : 0.0},
+                {QStringLiteral("couleur"), couleurPart(int(i))}});
+        }
+        if (barres != m_barres || parts != m_parts) {
+            m_barres = std::move(barres);
+            m_parts = std::move(parts);
+            emit graphiquesChanged();
+        }
+    }
     emit pretChanged();
 }
 
@@ -202,30 +236,6 @@ void VentesControleur::montrerRangees()
     }
     m_nombreMontrees = int(n);
     m_modele.remplacer(std::move(rangees));
-}
-
-QVariantList VentesControleur::barres() const
-{
-    QVariantList liste;
-    for (const Barre& b : m_vue.barres)
-        liste.append(QVariantMap{{QStringLiteral("libelle"), b.libelle},
-                                 {QStringLiteral("valeur"), double(b.valeur)}});
-    return liste;
-}
-
-QVariantList VentesControleur::parForfait() const
-{
-    QVariantList liste;
-    const qint64 total = m_vue.chiffres.encaisse;
-    for (qsizetype i = 0; i < m_vue.parts.size(); ++i) {
-        const PartForfait& p = m_vue.parts[i];
-        liste.append(QVariantMap{
-            {QStringLiteral("libelle"), p.forfait},
-            {QStringLiteral("valeur"), prixCourt(p.montant)},
-            {QStringLiteral("fraction"), total > 0 ? double(p.montant) / double(total) : 0.0},
-            {QStringLiteral("couleur"), couleurPart(int(i))}});
-    }
-    return liste;
 }
 
 QVariantMap VentesControleur::fiche(int indice) const

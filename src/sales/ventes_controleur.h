@@ -43,8 +43,8 @@ class VentesControleur : public QObject, public QQmlParserStatus {
     Q_PROPERTY(double encaisse READ encaisse NOTIFY vueChanged)
     Q_PROPERTY(int nombre READ nombre NOTIFY vueChanged)
     Q_PROPERTY(double moyenne READ moyenne NOTIFY vueChanged)
-    Q_PROPERTY(QVariantList barres READ barres NOTIFY vueChanged)
-    Q_PROPERTY(QVariantList parForfait READ parForfait NOTIFY vueChanged)
+    Q_PROPERTY(QVariantList barres READ barres NOTIFY graphiquesChanged)
+    Q_PROPERTY(QVariantList parForfait READ parForfait NOTIFY graphiquesChanged)
     Q_PROPERTY(ModeleLignes* ventes READ ventes CONSTANT)
     Q_PROPERTY(int nombreMontrees READ nombreMontrees NOTIFY vueChanged)
     Q_PROPERTY(bool occupe READ occupe NOTIFY occupeChanged)
@@ -84,10 +84,11 @@ public:
     double encaisse() const { return double(m_vue.chiffres.encaisse); }
     int nombre() const { return m_vue.chiffres.nombre; }
     double moyenne() const { return double(m_vue.chiffres.moyenne); }
-    // {libelle, valeur} par barre, pour Histogramme.
-    QVariantList barres() const;
-    // {libelle, valeur (texte), fraction, couleur} par forfait, huit au plus.
-    QVariantList parForfait() const;
+    // Ceux de la dernière période montrée, que la recherche ne change pas (elle ne les montre
+    // pas) : {libelle, valeur} par barre, pour Histogramme ; {libelle, valeur (texte), fraction,
+    // couleur} par forfait, huit au plus.
+    const QVariantList& barres() const { return m_barres; }
+    const QVariantList& parForfait() const { return m_parts; }
     // Rôles : cle, utilisateur, forfait, quand, mac, adresse, prix (texte), cellules.
     ModeleLignes* ventes() { return &m_modele; }
     int nombreMontrees() const { return m_nombreMontrees; }
@@ -131,6 +132,7 @@ signals:
     void detailChanged();
     void rechercheChanged();
     void vueChanged();
+    void graphiquesChanged();
     // La clé courante a changé, ou sa vue est arrivée.
     void pretChanged();
     void occupeChanged();
@@ -176,6 +178,8 @@ private:
     quint64 m_numero = 0;
     int m_calculs = 0;
 
+    QVariantList m_barres;
+    QVariantList m_parts;
     ModeleLignes m_modele;
     int m_nombreMontrees = 0;
     QDateTime m_instantMenu;

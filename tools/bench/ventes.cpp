@@ -4,7 +4,9 @@
 // frappe d'une recherche touche par touche, détail montré ; pour chacun, la plus longue attente
 // de la boucle d'événements (le but : aucune au-delà de 16 ms).
 //
-//   tests/environnement.sh -- build/tools/bench/vantrel-bench-ventes [passes]
+//   tests/environnement.sh -- build/tools/bench/vantrel-bench-ventes [passes] [etroit]
+//
+// « etroit » : une fenêtre de 412 de large (cartes d'une ListView) plutôt que 1280 (tableau).
 
 #include "app/attente.h"
 #include "app/demarrage.h"
@@ -34,8 +36,8 @@ Q_IMPORT_QML_PLUGIN(VantrelPlugin)
 namespace {
 
 constexpr int nombreVentes = 100000;
-// Un peu moins d'un an d'écart entre la première et la dernière.
-constexpr qint64 ecartSecondes = 315;
+// 347 jours entre la première et la dernière : toutes dans les douze mois que la zone lit.
+constexpr qint64 ecartSecondes = 300;
 
 double ms(qint64 ns) { return double(ns) / 1e6; }
 
@@ -136,7 +138,8 @@ int main(int argc, char* argv[])
     QQmlComponent composant(&moteur);
     composant.setData("import QtQuick\nimport Vantrel\nVentesTab {}", QUrl());
     QQuickWindow fenetre;
-    fenetre.resize(1280, 800);
+    const bool etroit = argc > 2 && QByteArray(argv[2]) == "etroit";
+    fenetre.resize(etroit ? 412 : 1280, etroit ? 892 : 800);
     fenetre.show();
     bool imageVue = false;
     QObject::connect(&fenetre, &QQuickWindow::frameSwapped, [&] { imageVue = true; });
