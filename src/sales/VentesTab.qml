@@ -52,7 +52,8 @@ Item {
                       nombre + " enregistrement(s) de vente seront effacés du routeur. Les tickets "
                       + "ne sont pas touches, seul l'historique disparaît.")
             .then(oui => {
-                      if (oui)
+                      // L'onglet a pu partir (zone quittée) pendant la question.
+                      if (oui && controleur)
                           controleur.nettoyer()
                   })
     }
