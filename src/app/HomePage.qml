@@ -132,6 +132,12 @@ Ecran {
                                     donnees: page.donnees
                                 }
                             }
+                            readonly property Component ventes: Component {
+                                VentesTab {
+                                    zone: page.zone
+                                    donnees: page.donnees
+                                }
+                            }
                             readonly property Component vendeurs: Component {
                                 VendeursTab {
                                     zone: page.zone
@@ -142,6 +148,7 @@ Ecran {
                                 "Connectés": connectes,
                                 "Tickets": tickets,
                                 "Forfaits": forfaits,
+                                "Ventes": ventes,
                                 "Vendeurs": vendeurs
                             })
 

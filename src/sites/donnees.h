@@ -93,7 +93,7 @@ public:
     QCoro::Task<> rafraichirLeger();
     QCoro::Task<> rafraichirVentes();
     // Les douze mois de ventes, une seule fois, et pas pendant qu'une lecture des ventes tourne.
-    void chargerHistoriqueVentesComplet();
+    Q_INVOKABLE void chargerHistoriqueVentesComplet();
 
 signals:
     void zoneChanged();

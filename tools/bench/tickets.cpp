@@ -10,6 +10,7 @@
 #include "app/demarrage.h"
 #include "app/store.h"
 #include "app/theme_controleur.h"
+#include "boucle.h"
 #include "hotspot/scripts.h"
 #include "memoire.h"
 #include "operations/groupes.h"
@@ -72,32 +73,6 @@ void remplir(RouterOsSimule& ros)
                            {QStringLiteral("comment"), QStringLiteral("2024-05-10 08:00:00")},
                            {QStringLiteral("uptime"), QStringLiteral("3h")}});
     }
-}
-
-// La plus longue attente entre deux tours de la boucle d'événements tant qu'il vit.
-struct Battement {
-    Battement()
-    {
-        minuterie.setInterval(1);
-        QObject::connect(&minuterie, &QTimer::timeout, [this] {
-            plusLongue = std::max(plusLongue, tour.nsecsElapsed());
-            tour.restart();
-        });
-        tour.start();
-        minuterie.start();
-    }
-
-    QElapsedTimer tour;
-    QTimer minuterie;
-    qint64 plusLongue = 0;
-};
-
-void attendreQue(const std::function<bool()>& condition)
-{
-    QElapsedTimer limite;
-    limite.start();
-    while (!condition() && limite.elapsed() < 60000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
 }
 
 } // namespace

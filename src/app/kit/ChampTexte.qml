@@ -17,9 +17,11 @@ ColumnLayout {
     property bool masque: false
     property bool majuscules: false
     // Actions facultatives : l'œil n'apparaît que si « reveler » est donnée ; Entrée lance
-    // « valider ».
+    // « valider » ; la croix « Effacer » n'apparaît, si « effacer » est donnée, que sur un texte
+    // qui n'est pas vide : elle vide le champ, puis appelle « effacer ».
     property var reveler: null
     property var valider: null
+    property var effacer: null
 
     readonly property alias saisie: saisie
 
@@ -41,7 +43,7 @@ ColumnLayout {
         RowLayout {
             anchors.fill: parent
             anchors.leftMargin: champ.icone !== "" ? 12 : 16
-            anchors.rightMargin: champ.reveler ? 4 : 16
+            anchors.rightMargin: champ.reveler || champ.effacer ? 4 : 16
             spacing: 12
 
             Icone {
@@ -106,6 +108,15 @@ ColumnLayout {
                 icone: champ.masque ? "visibility" : "visibility_off"
                 infobulle: champ.masque ? "Afficher" : "Masquer"
                 onClicked: champ.reveler()
+            }
+            BoutonIcone {
+                visible: champ.effacer !== null && saisie.text.trim() !== ""
+                icone: "close"
+                infobulle: "Effacer"
+                onClicked: {
+                    saisie.clear()
+                    champ.effacer()
+                }
             }
         }
     }
