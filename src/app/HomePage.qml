@@ -95,22 +95,6 @@ Ecran {
                                     titre: chargeur.modelData.libelle
                                     zone: page.zone
                                     donnees: page.donnees
-
-                                    // L'accueil n'a encore que son entrée vers le générateur.
-                                    GrosBouton {
-                                        anchors.left: parent.left
-                                        anchors.right: parent.right
-                                        anchors.top: parent.top
-                                        anchors.margins: 24
-                                        anchors.topMargin: 88
-                                        visible: chargeur.index === 0
-                                        icone: "bolt"
-                                        libelle: "Créer des tickets"
-                                        couleur: "#12B76A"
-                                        onClicked: Navigation.pile.push(composantGenerer, {
-                                                                            donnees: page.donnees
-                                                                        })
-                                    }
                                 }
                             }
                             readonly property Component forfaits: Component {
@@ -132,7 +116,15 @@ Ecran {
                                     donnees: page.donnees
                                 }
                             }
+                            readonly property Component accueil: Component {
+                                AccueilTab {
+                                    zone: page.zone
+                                    donnees: page.donnees
+                                    allerVers: index => page.aller(index)
+                                }
+                            }
                             readonly property var ecrans: ({
+                                "Accueil": accueil,
                                 "Connectés": connectes,
                                 "Tickets": tickets,
                                 "Forfaits": forfaits
@@ -152,15 +144,6 @@ Ecran {
                     onChoisi: index => controleur.aller(index)
                 }
             }
-        }
-    }
-
-    Component {
-        id: composantGenerer
-
-        GenererPage {
-            onFerme: Navigation.pile.pop()
-            onTermine: Navigation.pile.pop()
         }
     }
 }

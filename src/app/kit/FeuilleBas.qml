@@ -12,6 +12,9 @@ Popup {
     // Part de la feuille sortie du bas : c'est elle qui s'anime, pour que la position suive
     // toujours la taille de la fenêtre.
     property real sortie: 0
+    // Facultative : donnée, la poignée se tire, et reçoit le déplacement vertical (vers le bas
+    // positif) à chaque pas du geste.
+    property var glisser: null
 
     parent: Overlay.overlay
     modal: true
@@ -46,6 +49,20 @@ Popup {
             radius: 2
             color: Theme.onSurfaceVariant
             opacity: 0.4
+        }
+        MouseArea {
+            width: parent.width
+            height: feuille.topPadding
+            enabled: feuille.glisser !== null
+            cursorShape: enabled ? Qt.SizeVerCursor : Qt.ArrowCursor
+            property real depart: 0
+
+            onPressed: souris => depart = mapToItem(null, 0, souris.y).y
+            onPositionChanged: souris => {
+                const ici = mapToItem(null, 0, souris.y).y
+                feuille.glisser(ici - depart)
+                depart = ici
+            }
         }
     }
 
