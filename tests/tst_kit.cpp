@@ -55,6 +55,28 @@ private slots:
         QTEST(::argent(montant), "texte");
     }
 
+    void kilo_data()
+    {
+        QTest::addColumn<double>("valeur");
+        QTest::addColumn<QString>("texte");
+        QTest::newRow("zéro") << 0.0 << "0";
+        QTest::newRow("sous mille") << 500.0 << "500";
+        QTest::newRow("juste sous mille") << 999.0 << "999";
+        QTest::newRow("mille rond") << 1000.0 << "1k";
+        QTest::newRow("une décimale") << 1500.0 << "1.5k";
+        QTest::newRow("décimale arrondie") << 1250.0 << "1.3k";
+        QTest::newRow("presque deux mille") << 1999.0 << "2.0k";
+        QTest::newRow("vingt-cinq mille") << 25000.0 << "25k";
+        QTest::newRow("million") << 1000000.0 << "1000k";
+        QTest::newRow("non nombre") << std::nan("") << "0";
+    }
+
+    void kilo()
+    {
+        QFETCH(double, valeur);
+        QTEST(::kilo(valeur), "texte");
+    }
+
     void ouvrirLien_data()
     {
         QTest::addColumn<QString>("texte");

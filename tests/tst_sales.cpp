@@ -1,3 +1,4 @@
+#include "sales/repartition.h"
 #include "sales/totaux.h"
 
 #include <QCoroTask>
@@ -240,6 +241,34 @@ private slots:
         QCOMPARE(r.ventes.size(), 1);
         QCOMPARE(r.jamaisUtilises, 1);
         QCOMPARE(r.septJours.back() + r.septJours[5], qint64(500));
+    }
+
+    // Par forfait : le plus gros montant d'abord, à égalité l'ordre d'apparition, le nombre de
+    // ventes à côté du montant.
+    void repartition()
+    {
+        const auto v = [](const QString& forfait, int prix) {
+            Vente vente;
+            vente.forfait = forfait;
+            vente.prix = prix;
+            return vente;
+        };
+        const QList<Vente> ventes{v("1h", 200), v("1j", 500), v("semaine", 1000), v("1h", 200),
+                                  v("1j", 500), v("", 300),   v("1h", 600)};
+        const QList<PartForfait> attendu{
+            {"1h", 1000, 3}, {"1j", 1000, 2}, {"semaine", 1000, 1}, {"", 300, 1}};
+        QCOMPARE(repartitionParForfait(ventes), attendu);
+        QCOMPARE(totalVentes(ventes), qint64(3300));
+        QVERIFY(repartitionParForfait({}).isEmpty());
+        QCOMPARE(totalVentes({}), qint64(0));
+    }
+
+    void couleursDesParts()
+    {
+        QCOMPARE(couleurPart(0), QColor(0x12, 0xB7, 0x6A));
+        QCOMPARE(couleurPart(5), QColor(0xF6, 0x3D, 0x68));
+        QCOMPARE(couleurPart(6), couleurPart(0));
+        QCOMPARE(couleurPart(13), couleurPart(1));
     }
 };
 

@@ -22,3 +22,14 @@ QString argent(double montant)
     }
     return entier < 0 ? u'-' + texte : texte;
 }
+
+QString kilo(double valeur)
+{
+    if (!std::isfinite(valeur))
+        return QStringLiteral("0");
+    if (valeur < 1000)
+        return QString::number(std::round(valeur), 'f', 0);
+    const double milliers = valeur / 1000;
+    const bool rond = std::fmod(valeur, 1000) == 0;
+    return QString::number(milliers, 'f', rond ? 0 : 1) + u'k';
+}

@@ -14,6 +14,7 @@ public:
     using QObject::QObject;
 
     Q_INVOKABLE QString argent(double montant) const;
+    Q_INVOKABLE QString kilo(double valeur) const;
     Q_INVOKABLE void ouvrirLien(const QString& texte) const;
     Q_INVOKABLE void copier(const QString& texte) const;
 };

@@ -208,6 +208,45 @@ Rectangle {
                         couleur: Theme.violet
                     }
                 }
+                Rectangle {
+                    Layout.fillWidth: true
+                    implicitHeight: graphique.implicitHeight + 32
+                    radius: Theme.rayon
+                    color: Theme.surfaceContainerLow
+
+                    Histogramme {
+                        id: graphique
+
+                        anchors.fill: parent
+                        anchors.margins: 16
+                        hauteurTotale: 150
+                        formateur: Kit.kilo
+                        barres: [{ libelle: "Jeu", valeur: 0 }, { libelle: "Ven", valeur: 500 },
+                            { libelle: "Sam", valeur: 12500 }, { libelle: "Dim", valeur: 9000 },
+                            { libelle: "Lun", valeur: 1000 }, { libelle: "Mar", valeur: 4200 },
+                            { libelle: "Mer", valeur: 7600 }]
+                    }
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 12
+
+                    Repeater {
+                        model: [["1 jour  —  21 ticket(s)", 10500, "#12B76A"],
+                            ["1 semaine  —  4 ticket(s)", 10000, "#2E7CF6"],
+                            ["1 heure  —  34 ticket(s)", 6800, "#F79009"]]
+
+                        LigneRepartition {
+                            required property var modelData
+
+                            Layout.fillWidth: true
+                            libelle: modelData[0]
+                            valeur: Kit.argent(modelData[1]) + " F"
+                            fraction: modelData[1] / 27300
+                            couleur: modelData[2]
+                        }
+                    }
+                }
                 TableauSimple {
                     Layout.fillWidth: true
                     largeurMin: 520

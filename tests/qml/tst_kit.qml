@@ -62,6 +62,24 @@ Item {
         progression: lot
     }
 
+    Histogramme {
+        id: histogramme
+
+        property var touchees: []
+
+        x: 500
+        width: 300
+        hauteurTotale: 150
+        barres: [{ libelle: "Lun", valeur: 0 }, { libelle: "Mar", valeur: 500 },
+            { libelle: "Mer", valeur: 1000 }]
+        formateur: Kit.kilo
+        toucher: indice => touchees.push(indice)
+    }
+
+    Histogramme {
+        id: histogrammeVide
+    }
+
     // Les blocs tels qu'un lecteur d'écran les voit.
     Column {
         y: 300
@@ -174,6 +192,18 @@ Item {
                 return true
             for (let i = 0; i < element.children.length; ++i) {
                 if (contientTexte(element.children[i], texte))
+                    return true
+            }
+            return false
+        }
+
+        function texteVisible(element, texte) {
+            if (!element.visible)
+                return false
+            if (element.text === texte)
+                return true
+            for (let i = 0; i < element.children.length; ++i) {
+                if (texteVisible(element.children[i], texte))
                     return true
             }
             return false
@@ -357,6 +387,25 @@ Item {
             compare(cases, 4)
             verify(tableauActions.largeurColonne * 2 + tableauActions.largeurActions
                    <= tableauActions.largeurContenu + 0.5)
+        }
+
+        // Hauteurs 3, (150 - 42) / 2 + 3 et 150 - 42 + 3 ; pas de valeur écrite au-dessus d'un zéro ;
+        // chaque colonne se presse et dit son jour et sa valeur.
+        function test_histogramme() {
+            const hauteurs = [3, 57, 111]
+            const noms = ["Lun : 0", "Mar : 500", "Mer : 1k"]
+            for (let i = 0; i < 3; ++i) {
+                const colonne = findChild(histogramme, "colonne" + i)
+                tryCompare(findChild(colonne, "barre"), "height", hauteurs[i])
+                compare(colonne.Accessible.name, noms[i])
+                colonne.Accessible.pressAction()
+            }
+            compare(texteVisible(findChild(histogramme, "colonne0"), "0"), false)
+            verify(texteVisible(findChild(histogramme, "colonne1"), "500"))
+            verify(texteVisible(findChild(histogramme, "colonne2"), "1k"))
+            compare(histogramme.touchees, [0, 1, 2])
+            compare(histogrammeVide.implicitHeight, 0)
+            compare(histogrammeVide.visible, false)
         }
 
         function test_ctrlN() {

@@ -50,6 +50,11 @@ QtObject {
         return KitNatif.argent(montant)
     }
 
+    // L'étiquette courte d'une barre de graphique (1.5k).
+    function kilo(valeur) {
+        return KitNatif.kilo(valeur)
+    }
+
     function ouvrirLien(texte) {
         KitNatif.ouvrirLien(texte)
     }
