@@ -41,6 +41,7 @@ Valeurs entreeDeVente(const QDateTime& quand, const QString& code, int prix, con
                             .join(QStringLiteral("-|-"));
     return {{QStringLiteral("name"), nom},
             {QStringLiteral("owner"), cleMoisVente(quand.date())},
+            {QStringLiteral("comment"), QStringLiteral("mikhmon")},
             {QStringLiteral("source"), QStringLiteral(":put vente")}};
 }
 
