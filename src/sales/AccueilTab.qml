@@ -245,10 +245,11 @@ Item {
 
         GenererPage {
             onFerme: Navigation.pile.pop()
+            // « controleur » serait ici celui du générateur : l'onglet est nommé.
             onTermine: nombre => {
                 Navigation.pile.pop()
                 if (nombre > 0)
-                    controleur.rafraichir()
+                    onglet.controleur.rafraichir()
             }
         }
     }

@@ -33,6 +33,12 @@ Item {
         }
     }
 
+    SignalSpy {
+        id: relectures
+
+        signalName: "rafraichissementChanged"
+    }
+
     TestCase {
         name: "TableauDeBord"
         when: windowShown
@@ -48,6 +54,8 @@ Item {
         }
 
         function cleanup() {
+            relectures.target = null
+            relectures.clear()
             const onglet = pile.depth > 1 ? pile.get(1) : null
             if (onglet && onglet.feuille)
                 onglet.feuille.close()
@@ -129,8 +137,26 @@ Item {
             verify(parts.length > 0, "la démonstration vend chaque jour")
             compare(nomme(contenu, "Par forfait").Accessible.role, Accessible.Heading)
             for (const part of parts)
-                verify(nomme(contenu, part.libelle), part.libelle)
+                compare(nomme(contenu, part.libelle + " : " + part.valeur).Accessible.role,
+                        Accessible.StaticText)
             verify(!nomme(contenu, "Aucune vente sur cette période"))
+        }
+
+        // Une barre du graphique ouvre le détail de son jour : la dernière est aujourd'hui.
+        function test_barre() {
+            const onglet = ouvrirOnglet()
+            const barres = onglet.controleur.barres
+            compare(barres.length, 7)
+            const derniere = findChild(onglet, "colonne6")
+            compare(derniere.Accessible.name,
+                    barres[6].libelle + " : " + Kit.kilo(onglet.donnees.aujourdhui))
+            compare(derniere.Accessible.role, Accessible.Button)
+            derniere.Accessible.pressAction()
+            tryCompare(onglet.feuille, "opened", true)
+            compare(onglet.feuille.detail.titre, "Recette du jour")
+            compare(onglet.feuille.detail.total, onglet.donnees.aujourdhui)
+            compare(onglet.feuille.detail.sousTitre,
+                    onglet.controleur.detailAujourdhui().sousTitre)
         }
 
         // Un jour sans vente : ni répartition ni « Par forfait », la phrase qui le dit.
@@ -180,12 +206,20 @@ Item {
             tryCompare(pile, "busy", false)
             const generateur = pile.currentItem
             compare(generateur.title, "Créer des tickets")
-            // Revenu avec des tickets créés : toute la zone est relue.
-            generateur.termine(3)
+            // Revenu sans ticket : rien n'est relu ; avec des tickets créés : toute la zone.
+            relectures.target = onglet.controleur
+            generateur.termine(0)
             tryCompare(pile, "busy", false)
             compare(pile.currentItem, onglet)
-            verify(onglet.controleur.enRafraichissement)
-            tryCompare(onglet.controleur, "enRafraichissement", false, 10000)
+            compare(relectures.count, 0)
+            nomme(onglet, "Créer des tickets").Accessible.pressAction()
+            tryCompare(pile, "busy", false)
+            pile.currentItem.termine(3)
+            tryCompare(pile, "busy", false)
+            compare(pile.currentItem, onglet)
+            // Partie, puis revenue.
+            tryCompare(relectures, "count", 2, 10000)
+            compare(onglet.controleur.enRafraichissement, false)
         }
 
         function test_changerDeZone() {
