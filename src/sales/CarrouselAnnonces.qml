@@ -6,7 +6,9 @@ import Vantrel
 // Les annonces du service, une page chacune, qu'on fait glisser ; des points sous les pages dès
 // qu'il y en a deux. La page retenue est celle du contrôleur : on ne la change que du geste (ou
 // d'un clic sur son point, faute de doigt sur un bureau).
-ColumnLayout {
+// Pas une disposition : la hauteur des pages suit la largeur reçue, ce qu'une disposition imbriquée
+// perdrait (changement arrivé pendant sa propre disposition).
+Item {
     id: carrousel
 
     // Chaque annonce : « texte », « image » et « lien », textes vides quand ils manquent.
@@ -18,7 +20,7 @@ ColumnLayout {
 
     signal indexChoisi(int index)
 
-    spacing: 10
+    implicitHeight: liste.height + (points.visible ? points.height + 10 : 0)
 
     function montrer() {
         if (liste.currentIndex !== carrousel.index)
@@ -30,8 +32,8 @@ ColumnLayout {
     ListView {
         id: liste
 
-        Layout.fillWidth: true
-        implicitHeight: width * 3 / 8 + 76
+        width: carrousel.width
+        height: carrousel.width * 3 / 8 + 76
         orientation: ListView.Horizontal
         snapMode: ListView.SnapOneItem
         highlightRangeMode: ListView.StrictlyEnforceRange
@@ -71,21 +73,22 @@ ColumnLayout {
                 border.color: Qt.rgba(carrousel.violet.r, carrousel.violet.g, carrousel.violet.b, 0.4)
             }
 
-            contentItem: ColumnLayout {
-                spacing: 10
-
+            contentItem: Item {
                 ImageArrondie {
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: width * 3 / 8
+                    id: illustration
+
+                    width: parent.width
+                    height: page.image !== "" ? width * 3 / 8 : 0
                     visible: page.image !== ""
                     source: page.image
+                    fondGauche: Qt.tint(Theme.surface, Qt.rgba(carrousel.violet.r, carrousel.violet.g, carrousel.violet.b, 0.16))
+                    fondDroite: Qt.tint(Theme.surface, Qt.rgba(carrousel.bleu.r, carrousel.bleu.g, carrousel.bleu.b, 0.16))
                 }
-                Item {
-                    Layout.fillHeight: true
-                    visible: page.image === ""
-                }
+                // Sous l'image, ou au milieu de la carte quand il n'y en a pas.
                 RowLayout {
-                    Layout.fillWidth: true
+                    width: parent.width
+                    y: page.image !== "" ? illustration.height + (parent.height - illustration.height - height) / 2
+                                         : (parent.height - height) / 2
                     spacing: 10
 
                     Icone {
@@ -110,10 +113,6 @@ ColumnLayout {
                         taille: 20
                     }
                 }
-                Item {
-                    Layout.fillHeight: true
-                    visible: page.image === ""
-                }
             }
             topPadding: 12
             bottomPadding: 12
@@ -123,7 +122,11 @@ ColumnLayout {
     }
 
     Row {
-        Layout.alignment: Qt.AlignHCenter
+        id: points
+
+        anchors.top: liste.bottom
+        anchors.topMargin: 10
+        anchors.horizontalCenter: parent.horizontalCenter
         visible: carrousel.annonces.length >= 2
         spacing: 6
 

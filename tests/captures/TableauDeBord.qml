@@ -12,39 +12,17 @@ Item {
     property int pages: 5
     property int page: 0
 
-    Component.onCompleted: ZoneDemo.ouvrir()
-
-    // L'image de la première annonce, dessinée ici puis passée en adresse « data: » : la capture
-    // n'attend rien du réseau.
-    Canvas {
-        id: banniere
-
-        width: 800
-        height: 300
-        onPaint: {
-            const ctx = getContext("2d")
-            const degrade = ctx.createLinearGradient(0, 0, width, height)
-            degrade.addColorStop(0, "#F79009")
-            degrade.addColorStop(1, "#F63D68")
-            ctx.fillStyle = degrade
-            ctx.fillRect(0, 0, width, height)
-            ctx.fillStyle = "rgba(255, 255, 255, 0.18)"
-            ctx.beginPath()
-            ctx.arc(660, 60, 180, 0, 2 * Math.PI)
-            ctx.fill()
-            ctx.fillStyle = "white"
-            ctx.font = "bold 64px sans-serif"
-            ctx.fillText("Nuit illimitée", 48, 150)
-            ctx.font = "36px sans-serif"
-            ctx.fillText("200 F de 22 h à 6 h", 48, 215)
-        }
-        onPainted: ZoneDemo.annoncer([{
+    // L'image de la première annonce est un fichier posé à côté : la capture n'attend rien du
+    // réseau.
+    Component.onCompleted: {
+        ZoneDemo.annoncer([{
             texte: "Nouveau : le forfait nuit illimitée à 200 F, de 22 h à 6 h.",
-            image: toDataURL("image/png"),
+            image: Qt.resolvedUrl("annonce.png"),
             lien: "https://exemple.cm/nuit"
         }, {
             texte: "Maintenance du service samedi de 2 h à 3 h : vos routeurs restent joignables."
         }])
+        ZoneDemo.ouvrir()
     }
 
     StackView {
