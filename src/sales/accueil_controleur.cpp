@@ -7,6 +7,9 @@
 
 #include <QColor>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 constexpr const char* joursSemaine[] = {"lundi",    "mardi",  "mercredi", "jeudi",
@@ -300,39 +303,55 @@ QVariantMap AccueilControleur::detail(const QString& titre, const QString& sousT
             {QStringLiteral("parts"), parts}};
 }
 
-QList<Vente> AccueilControleur::ventesDuJour(QDate jour) const
+const QList<Vente>& AccueilControleur::ventes() const
 {
+    static const QList<Vente> aucune;
+    return m_donnees ? m_donnees->ventes() : aucune;
+}
+
+namespace {
+
+// Les ventes dont le jour tombe entre deux dates du calendrier. Elles sont datées à l'heure murale
+// du routeur, comme les totaux les comptent : leur jour se lit tel quel, sans conversion de fuseau
+// (des dizaines de milliers sur un an). Comparer des jours est une comparaison d'entiers. Le compte
+// passe d'abord : une liste qui grandit recopie chaque vente à chaque agrandissement (le mois
+// d'une grosse zone en coûtait trois fois plus).
+QList<Vente> ventesEntre(const QList<Vente>& ventes, QDate premier, QDate dernier)
+{
+    const auto retenue = [&](const Vente& v) {
+        const QDate d = v.date.date();
+        return d >= premier && d <= dernier;
+    };
     QList<Vente> retenues;
-    if (!m_donnees)
-        return retenues;
-    // Les ventes sont datées à l'heure murale du routeur, comme les totaux les comptent : leur
-    // jour se lit tel quel, sans conversion de fuseau à chaque vente.
-    for (const Vente& v : m_donnees->ventes()) {
-        if (v.date.date() == jour)
-            retenues.append(v);
-    }
+    retenues.reserve(std::count_if(ventes.cbegin(), ventes.cend(), retenue));
+    std::copy_if(ventes.cbegin(), ventes.cend(), std::back_inserter(retenues), retenue);
     return retenues;
+}
+
+} // namespace
+
+QList<Vente> AccueilControleur::ventesDuJour(const QList<Vente>& ventes, QDate jour)
+{
+    return ventesEntre(ventes, jour, jour);
+}
+
+QList<Vente> AccueilControleur::ventesDuMois(const QList<Vente>& ventes, QDate jour)
+{
+    const QDate premier(jour.year(), jour.month(), 1);
+    return ventesEntre(ventes, premier, premier.addMonths(1).addDays(-1));
 }
 
 QVariantMap AccueilControleur::detailAujourdhui() const
 {
     const QDate jour = m_maintenant.date();
-    return detail(QStringLiteral("Recette d'aujourd'hui"), jourEnClair(jour), ventesDuJour(jour),
-                  QColor::fromRgb(vert));
+    return detail(QStringLiteral("Recette d'aujourd'hui"), jourEnClair(jour),
+                  ventesDuJour(ventes(), jour), QColor::fromRgb(vert));
 }
 
 QVariantMap AccueilControleur::detailMois() const
 {
     const QDate jour = m_maintenant.date();
-    QList<Vente> retenues;
-    if (m_donnees) {
-        for (const Vente& v : m_donnees->ventes()) {
-            const QDate d = v.date.date();
-            if (d.year() == jour.year() && d.month() == jour.month())
-                retenues.append(v);
-        }
-    }
-    return detail(QStringLiteral("Recette du mois"), moisAnnee(jour), retenues,
+    return detail(QStringLiteral("Recette du mois"), moisAnnee(jour), ventesDuMois(ventes(), jour),
                   QColor::fromRgb(violet));
 }
 
@@ -341,6 +360,6 @@ QVariantMap AccueilControleur::detailJour(int indice) const
     if (indice < 0 || indice > 6)
         return {};
     const QDate jour = m_maintenant.date().addDays(indice - 6);
-    return detail(QStringLiteral("Recette du jour"), jourEnClair(jour), ventesDuJour(jour),
-                  QColor::fromRgb(vert));
+    return detail(QStringLiteral("Recette du jour"), jourEnClair(jour),
+                  ventesDuJour(ventes(), jour), QColor::fromRgb(vert));
 }

@@ -99,6 +99,9 @@ public:
     static QString moisAnnee(QDate jour);
     // Ce que la feuille de détail montre : titre, sousTitre, couleur, total, nombre, et parts
     // (libelle, valeur, fraction, couleur), la plus grosse recette d'abord.
+    // Les ventes d'un jour, ou d'un mois, du calendrier, dans l'ordre reçu.
+    static QList<Vente> ventesDuJour(const QList<Vente>& ventes, QDate jour);
+    static QList<Vente> ventesDuMois(const QList<Vente>& ventes, QDate jour);
     static QVariantMap detail(const QString& titre, const QString& sousTitre,
                               const QList<Vente>& ventes, const QColor& couleur);
 
@@ -130,7 +133,7 @@ private:
     void remettreHeure();
     void relireAnnonces();
     QCoro::Task<> rafraichirLeger();
-    QList<Vente> ventesDuJour(QDate jour) const;
+    const QList<Vente>& ventes() const;
     QVariantList barresQml() const;
 
     QPointer<Donnees> m_donnees;
