@@ -303,6 +303,40 @@ private slots:
                      couleurPart(i));
     }
 
+    // Les bords d'un jour et d'un mois : minuit appartient au jour qui commence.
+    void periodes()
+    {
+        const QList<std::pair<QDateTime, QString>> dates{
+            {QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59)), QStringLiteral("fevrier")},
+            {QDateTime(QDate(2024, 3, 1), QTime(0, 0)), QStringLiteral("premier")},
+            {QDateTime(QDate(2024, 3, 1), QTime(23, 59)), QStringLiteral("premier-soir")},
+            {QDateTime(QDate(2024, 3, 31), QTime(23, 59, 59)), QStringLiteral("dernier")},
+            {QDateTime(QDate(2024, 4, 1), QTime(0, 0)), QStringLiteral("avril")},
+            {QDateTime(QDate(2023, 3, 15), QTime(12, 0)), QStringLiteral("mars-2023")}};
+        QList<Vente> ventes;
+        for (const auto& [quand, code] : dates) {
+            Vente v = vente(QStringLiteral("Jour"), 500);
+            v.date = quand;
+            v.utilisateur = code;
+            ventes.append(v);
+        }
+        const auto codes = [](const QList<Vente>& liste) {
+            QStringList c;
+            for (const Vente& v : liste)
+                c.append(v.utilisateur);
+            return c;
+        };
+        QCOMPARE(codes(AccueilControleur::ventesDuJour(ventes, QDate(2024, 3, 1))),
+                 (QStringList{"premier", "premier-soir"}));
+        QCOMPARE(codes(AccueilControleur::ventesDuJour(ventes, QDate(2024, 2, 29))),
+                 QStringList{"fevrier"});
+        QCOMPARE(codes(AccueilControleur::ventesDuMois(ventes, QDate(2024, 3, 17))),
+                 (QStringList{"premier", "premier-soir", "dernier"}));
+        QCOMPARE(codes(AccueilControleur::ventesDuMois(ventes, QDate(2024, 2, 1))),
+                 QStringList{"fevrier"});
+        QCOMPARE(codes(AccueilControleur::ventesDuJour(ventes, QDate(2024, 3, 2))), QStringList{});
+    }
+
     // Des clients se connectent avec des tickets neufs : le chiffre du jour et son détail
     // viennent des ventes que les scripts des forfaits ont enregistrées sur le routeur.
     void ventesDuJour()
