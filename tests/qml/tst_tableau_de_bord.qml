@@ -159,6 +159,24 @@ Item {
                     onglet.controleur.detailAujourdhui().sousTitre)
         }
 
+        // La feuille se tire entre 30 et 92 % de la fenêtre, et se rouvre à 60 %.
+        function test_rouverture() {
+            const onglet = ouvrirOnglet()
+            const feuille = onglet.feuille
+            const hauteur = racine.Window.window.contentItem.height
+            onglet.ouvrirDetail(onglet.controleur.detailMois())
+            tryCompare(feuille, "opened", true)
+            feuille.glisser(-hauteur)
+            fuzzyCompare(feuille.height, hauteur * 0.92, 1)
+            feuille.glisser(hauteur)
+            fuzzyCompare(feuille.height, hauteur * 0.3, 1)
+            feuille.close()
+            tryCompare(feuille, "visible", false)
+            onglet.ouvrirDetail(onglet.controleur.detailAujourdhui())
+            tryCompare(feuille, "opened", true)
+            fuzzyCompare(feuille.height, hauteur * 0.6, 1)
+        }
+
         // Un jour sans vente : ni répartition ni « Par forfait », la phrase qui le dit.
         function test_detailVide() {
             const onglet = ouvrirOnglet()
