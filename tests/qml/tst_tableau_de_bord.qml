@@ -166,9 +166,20 @@ Item {
             const hauteur = racine.Window.window.contentItem.height
             onglet.ouvrirDetail(onglet.controleur.detailMois())
             tryCompare(feuille, "opened", true)
-            feuille.glisser(-hauteur)
+            // La poignée, en haut de la feuille, tirée à la souris.
+            const fenetre = racine.Window.window.contentItem
+            const tirer = ecart => {
+                const depart = feuille.background.mapToItem(fenetre, feuille.width / 2, 14)
+                mousePress(fenetre, depart.x, depart.y)
+                for (let pas = 1; pas <= 4; ++pas)
+                    mouseMove(fenetre, depart.x, depart.y + ecart * pas / 4)
+                mouseRelease(fenetre, depart.x, depart.y + ecart)
+            }
+            tirer(-hauteur * 0.2)
+            fuzzyCompare(feuille.height, hauteur * 0.8, 2)
+            tirer(-hauteur)
             fuzzyCompare(feuille.height, hauteur * 0.92, 1)
-            feuille.glisser(hauteur)
+            tirer(hauteur)
             fuzzyCompare(feuille.height, hauteur * 0.3, 1)
             feuille.close()
             tryCompare(feuille, "visible", false)

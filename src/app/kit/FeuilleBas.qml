@@ -50,8 +50,30 @@ Popup {
             color: Theme.onSurfaceVariant
             opacity: 0.4
         }
+    }
+
+    contentItem: Item {
+        implicitHeight: corps.implicitHeight
+
+        Flickable {
+            anchors.fill: parent
+            contentHeight: corps.implicitHeight
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+
+            Column {
+                id: corps
+
+                width: parent.width
+                spacing: 12
+            }
+        }
+
+        // La poignée est dessinée par le fond, qui ne reçoit pas la souris : la zone qui la tire
+        // déborde du contenu vers le haut, sur la marge qui la porte.
         MouseArea {
             width: parent.width
+            y: -feuille.topPadding
             height: feuille.topPadding
             enabled: feuille.glisser !== null
             cursorShape: enabled ? Qt.SizeVerCursor : Qt.ArrowCursor
@@ -63,20 +85,6 @@ Popup {
                 feuille.glisser(ici - depart)
                 depart = ici
             }
-        }
-    }
-
-    contentItem: Flickable {
-        implicitHeight: corps.implicitHeight
-        contentHeight: corps.implicitHeight
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
-
-        Column {
-            id: corps
-
-            width: parent.width
-            spacing: 12
         }
     }
 
