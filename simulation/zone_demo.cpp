@@ -61,3 +61,19 @@ QStringList ZoneDemo::utilisateurs() const
             noms.append(e.valeur(u"name"));
     return noms;
 }
+
+void ZoneDemo::annoncer(const QVariantList& annonces)
+{
+    Store* store = Store::instance();
+    if (!store)
+        return;
+    QList<Annonce> rangees;
+    for (const QVariant& a : annonces) {
+        Annonce annonce;
+        const QVariantMap carte = a.toMap();
+        for (auto it = carte.begin(); it != carte.end(); ++it)
+            annonce.insert(it.key(), it.value().toString());
+        rangees.append(annonce);
+    }
+    store->setAnnonces(rangees);
+}

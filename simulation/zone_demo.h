@@ -3,6 +3,7 @@
 #include "sites/donnees.h"
 
 #include <QObject>
+#include <QVariantList>
 
 #include <QCoroTask>
 
@@ -31,6 +32,8 @@ public:
     Q_INVOKABLE void figer();
     // Les noms des utilisateurs du hotspot que le routeur porte.
     Q_INVOKABLE QStringList utilisateurs() const;
+    // Les annonces telles que le service de comptes les range (« texte », « image », « lien »).
+    Q_INVOKABLE void annoncer(const QVariantList& annonces);
 
 signals:
     void ouverteChanged();

@@ -81,79 +81,32 @@ Ecran {
                     Layout.fillHeight: true
                     currentIndex: controleur.onglet
 
-                    Repeater {
-                        model: controleur.onglets
-
-                        // L'écran de l'onglet, ou son attente tant qu'il n'existe pas.
-                        Loader {
-                            id: chargeur
-
-                            required property var modelData
-                            required property int index
-                            readonly property Component enAttente: Component {
-                                OngletEnAttente {
-                                    titre: chargeur.modelData.libelle
-                                    zone: page.zone
-                                    donnees: page.donnees
-
-                                    // L'accueil n'a encore que son entrée vers le générateur.
-                                    GrosBouton {
-                                        anchors.left: parent.left
-                                        anchors.right: parent.right
-                                        anchors.top: parent.top
-                                        anchors.margins: 24
-                                        anchors.topMargin: 88
-                                        visible: chargeur.index === 0
-                                        icone: "bolt"
-                                        libelle: "Créer des tickets"
-                                        couleur: "#12B76A"
-                                        onClicked: Navigation.pile.push(composantGenerer, {
-                                                                            donnees: page.donnees
-                                                                        })
-                                    }
-                                }
-                            }
-                            readonly property Component forfaits: Component {
-                                ForfaitsTab {
-                                    zone: page.zone
-                                    donnees: page.donnees
-                                }
-                            }
-                            readonly property Component connectes: Component {
-                                ActiveTab {
-                                    zone: page.zone
-                                    donnees: page.donnees
-                                }
-                            }
-
-                            readonly property Component tickets: Component {
-                                VouchersTab {
-                                    zone: page.zone
-                                    donnees: page.donnees
-                                }
-                            }
-                            readonly property Component ventes: Component {
-                                VentesTab {
-                                    zone: page.zone
-                                    donnees: page.donnees
-                                }
-                            }
-                            readonly property Component vendeurs: Component {
-                                VendeursTab {
-                                    zone: page.zone
-                                    donnees: page.donnees
-                                }
-                            }
-                            readonly property var ecrans: ({
-                                "Connectés": connectes,
-                                "Tickets": tickets,
-                                "Forfaits": forfaits,
-                                "Ventes": ventes,
-                                "Vendeurs": vendeurs
-                            })
-
-                            sourceComponent: ecrans[modelData.libelle] ?? enAttente
-                        }
+                    // Dans l'ordre des onglets ; tous construits à l'ouverture de la zone, ils
+                    // gardent leur état quand on passe de l'un à l'autre.
+                    AccueilTab {
+                        zone: page.zone
+                        donnees: page.donnees
+                        allerVers: index => page.aller(index)
+                    }
+                    ActiveTab {
+                        zone: page.zone
+                        donnees: page.donnees
+                    }
+                    VouchersTab {
+                        zone: page.zone
+                        donnees: page.donnees
+                    }
+                    ForfaitsTab {
+                        zone: page.zone
+                        donnees: page.donnees
+                    }
+                    VentesTab {
+                        zone: page.zone
+                        donnees: page.donnees
+                    }
+                    VendeursTab {
+                        zone: page.zone
+                        donnees: page.donnees
                     }
                 }
 
@@ -166,15 +119,6 @@ Ecran {
                     onChoisi: index => controleur.aller(index)
                 }
             }
-        }
-    }
-
-    Component {
-        id: composantGenerer
-
-        GenererPage {
-            onFerme: Navigation.pile.pop()
-            onTermine: Navigation.pile.pop()
         }
     }
 }

@@ -29,7 +29,6 @@ set_source_files_properties(${_singletons} PROPERTIES QT_QML_SINGLETON_TYPE TRUE
 list(APPEND VANTREL_QML
     app/BarreOnglets.qml
     app/HomePage.qml
-    app/OngletEnAttente.qml
     app/RailOnglets.qml
     app/VantrelApp.qml
     ${_singletons}

@@ -12,3 +12,14 @@ list(APPEND VANTREL_QML
     sales/LigneRepartition.qml
     sales/VentesTab.qml
 )
+
+list(APPEND VANTREL_SOURCES
+    sales/accueil_controleur.cpp sales/accueil_controleur.h
+)
+
+list(APPEND VANTREL_QML
+    sales/AccueilTab.qml
+    sales/CarrouselAnnonces.qml
+    sales/FeuilleDetail.qml
+    sales/ImageArrondie.qml
+)

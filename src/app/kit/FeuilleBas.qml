@@ -12,6 +12,9 @@ Popup {
     // Part de la feuille sortie du bas : c'est elle qui s'anime, pour que la position suive
     // toujours la taille de la fenêtre.
     property real sortie: 0
+    // Facultative : donnée, la poignée se tire, et reçoit le déplacement vertical (vers le bas
+    // positif) à chaque pas du geste.
+    property var glisser: null
 
     parent: Overlay.overlay
     modal: true
@@ -49,17 +52,39 @@ Popup {
         }
     }
 
-    contentItem: Flickable {
+    contentItem: Item {
         implicitHeight: corps.implicitHeight
-        contentHeight: corps.implicitHeight
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
 
-        Column {
-            id: corps
+        Flickable {
+            anchors.fill: parent
+            contentHeight: corps.implicitHeight
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
 
+            Column {
+                id: corps
+
+                width: parent.width
+                spacing: 12
+            }
+        }
+
+        // La poignée est dessinée par le fond, qui ne reçoit pas la souris : la zone qui la tire
+        // déborde du contenu vers le haut, sur la marge qui la porte.
+        MouseArea {
             width: parent.width
-            spacing: 12
+            y: -feuille.topPadding
+            height: feuille.topPadding
+            enabled: feuille.glisser !== null
+            cursorShape: enabled ? Qt.SizeVerCursor : Qt.ArrowCursor
+            property real depart: 0
+
+            onPressed: souris => depart = mapToItem(null, 0, souris.y).y
+            onPositionChanged: souris => {
+                const ici = mapToItem(null, 0, souris.y).y
+                feuille.glisser(ici - depart)
+                depart = ici
+            }
         }
     }
 
