@@ -16,7 +16,7 @@ Item {
     readonly property bool charge: donnees !== null && donnees.utilisateursCharges >= 1
 
     function creerTickets() {
-        Navigation.pile.push(composantGenerer, { donnees: onglet.donnees })
+        generateur.ouvrir()
     }
 
     function supprimerCode(id, code) {
@@ -267,17 +267,11 @@ Item {
         onCreer: (nom, motDePasse) => controleur.creerCompteAdmin(nom, motDePasse)
     }
 
-    Component {
-        id: composantGenerer
+    LanceurGenerateur {
+        id: generateur
 
-        GenererPage {
-            onFerme: Navigation.pile.pop()
-            onTermine: nombre => {
-                Navigation.pile.pop()
-                if (nombre > 0)
-                    controleur.rafraichir()
-            }
-        }
+        donnees: onglet.donnees
+        onCrees: controleur.rafraichir()
     }
 
     Component {

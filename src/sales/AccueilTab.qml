@@ -29,7 +29,7 @@ Item {
     }
 
     function creerTickets() {
-        Navigation.pile.push(composantGenerer, { donnees: onglet.donnees })
+        generateur.ouvrir()
     }
 
     AccueilControleur {
@@ -240,17 +240,10 @@ Item {
         id: feuille
     }
 
-    Component {
-        id: composantGenerer
+    LanceurGenerateur {
+        id: generateur
 
-        GenererPage {
-            onFerme: Navigation.pile.pop()
-            // « controleur » serait ici celui du générateur : l'onglet est nommé.
-            onTermine: nombre => {
-                Navigation.pile.pop()
-                if (nombre > 0)
-                    onglet.controleur.rafraichir()
-            }
-        }
+        donnees: onglet.donnees
+        onCrees: controleur.rafraichir()
     }
 }

@@ -29,6 +29,7 @@ list(APPEND VANTREL_QML
     vouchers/ApercuPdfPage.qml
     vouchers/BoutonReglages.qml
     vouchers/GenererPage.qml
+    vouchers/LanceurGenerateur.qml
     vouchers/ReglagesSitePage.qml
     vouchers/VignetteModele.qml
 )

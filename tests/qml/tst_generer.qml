@@ -115,7 +115,10 @@ Item {
             for (const code of codes)
                 verify(noms.indexOf(code) >= 0, code)
 
-            const carte = tous(page, e => e.code === codes[0] && e.statut === "Neuf")[0]
+            // La grille crée ses cartes à sa prochaine mise en page, pas au moment du résultat.
+            const estLaCarte = e => e.code === codes[0] && e.statut === "Neuf"
+            tryVerify(() => tous(page, estLaCarte).length > 0)
+            const carte = tous(page, estLaCarte)[0]
             compare(carte.Accessible.role, Accessible.StaticText)
             verify(nomme(page, "Copier") !== null)
 
