@@ -345,6 +345,7 @@ Item {
             }
 
             TableauSimple {
+                progressif: true
                 Layout.fillWidth: true
                 visible: onglet.large && controleur.nombreMontrees > 0
                 largeurMin: 700

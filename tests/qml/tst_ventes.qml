@@ -130,7 +130,9 @@ Item {
             rangee.Accessible.pressAction()
             const feuille = onglet.feuilleVente
             tryCompare(feuille, "opened", true)
-            const fiche = onglet.controleur.fiche(0)
+            // Les rangées naissent en arrière-plan, pas forcément dans l'ordre : la fiche est celle
+            // de la rangée pressée.
+            const fiche = onglet.controleur.fiche(rangee.index)
             const contenu = feuille.contentItem
             compare(nomme(contenu, fiche.code).Accessible.role, Accessible.Heading)
             verify(nomme(contenu, "Utilisé le : " + fiche.quandLong) !== null)

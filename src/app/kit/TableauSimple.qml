@@ -22,6 +22,10 @@ Rectangle {
     // liste de textes) et « indice ». Le composant les déclare en « required property ».
     property Component actions: null
     property real largeurActions: 96
+    // Les rangées se créent en arrière-plan, quelques-unes par image : une longue liste (150
+    // ventes) ne bloque plus la fenêtre le temps de toutes les bâtir. Elles apparaissent alors
+    // une à une, et un test doit les attendre.
+    property bool progressif: false
 
     readonly property real largeurContenu: Math.max(width, largeurMin)
     readonly property real largeurDonnees: largeurContenu - (actions ? largeurActions : 0)
@@ -79,77 +83,84 @@ Rectangle {
             Repeater {
                 model: tableau.lignes
 
-                Column {
-                    id: ligne
+                Loader {
+                    id: chargeurLigne
 
                     required property var model
                     required property int index
-                    readonly property bool deModele: ligne.model.cellules !== undefined
-                    readonly property var rangee: deModele ? ligne.model : ligne.model.modelData
-                    readonly property var cellules: deModele ? ligne.model.cellules : ligne.rangee
-                    readonly property var couleurs: deModele ? (ligne.model.couleurs ?? []) : []
 
-                    Accessible.role: Accessible.Row
-                    Accessible.name: cellules[0] ?? ""
-                    Accessible.onPressAction: {
-                        if (tableau.choisir)
-                            tableau.choisir(ligne.index)
-                    }
+                    asynchronous: tableau.progressif
+                    sourceComponent: Column {
+                        id: ligne
 
-                    TapHandler {
-                        enabled: tableau.choisir !== null
-                        onTapped: tableau.choisir(ligne.index)
-                    }
-                    HoverHandler {
-                        enabled: tableau.choisir !== null
-                        cursorShape: Qt.PointingHandCursor
-                    }
+                        readonly property int index: chargeurLigne.index
+                        readonly property bool deModele: chargeurLigne.model.cellules !== undefined
+                        readonly property var rangee: deModele ? chargeurLigne.model : chargeurLigne.model.modelData
+                        readonly property var cellules: deModele ? chargeurLigne.model.cellules : ligne.rangee
+                        readonly property var couleurs: deModele ? (chargeurLigne.model.couleurs ?? []) : []
 
-                    Rectangle {
-                        width: tableau.largeurContenu
-                        height: 1
-                        color: Theme.outlineVariant
-                    }
-                    Row {
-                        Repeater {
-                            model: ligne.cellules
-
-                            Text {
-                                required property var modelData
-                                required property int index
-                                width: tableau.largeurColonne
-                                // À la hauteur des boutons de la rangée, texte centré.
-                                height: Math.max(implicitHeight, caseActions.height)
-                                verticalAlignment: Text.AlignVCenter
-                                text: modelData
-                                horizontalAlignment: tableau.colonnesNumeriques.includes(index)
-                                                     ? Text.AlignRight : Text.AlignLeft
-                                Accessible.role: Accessible.Cell
-                                Accessible.name: text
-                                color: ligne.couleurs[index] ? ligne.couleurs[index] : Theme.onSurface
-                                font.pixelSize: 14
-                                font.weight: tableau.premiereEnGras && index === 0
-                                             ? Font.DemiBold : Font.Normal
-                                elide: Text.ElideRight
-                                leftPadding: 16
-                                rightPadding: 8
-                                topPadding: 12
-                                bottomPadding: 12
-                            }
+                        Accessible.role: Accessible.Row
+                        Accessible.name: cellules[0] ?? ""
+                        Accessible.onPressAction: {
+                            if (tableau.choisir)
+                                tableau.choisir(ligne.index)
                         }
-                        Item {
-                            id: caseActions
 
-                            visible: tableau.actions !== null
-                            width: tableau.actions ? tableau.largeurActions : 0
-                            height: childrenRect.height
+                        TapHandler {
+                            enabled: tableau.choisir !== null
+                            onTapped: tableau.choisir(ligne.index)
+                        }
+                        HoverHandler {
+                            enabled: tableau.choisir !== null
+                            cursorShape: Qt.PointingHandCursor
+                        }
 
-                            Component.onCompleted: {
-                                if (tableau.actions)
-                                    tableau.actions.createObject(caseActions, {
-                                        rangee: ligne.rangee,
-                                        indice: ligne.index
-                                    })
+                        Rectangle {
+                            width: tableau.largeurContenu
+                            height: 1
+                            color: Theme.outlineVariant
+                        }
+                        Row {
+                            Repeater {
+                                model: ligne.cellules
+
+                                Text {
+                                    required property var modelData
+                                    required property int index
+                                    width: tableau.largeurColonne
+                                    // À la hauteur des boutons de la rangée, texte centré.
+                                    height: Math.max(implicitHeight, caseActions.height)
+                                    verticalAlignment: Text.AlignVCenter
+                                    text: modelData
+                                    horizontalAlignment: tableau.colonnesNumeriques.includes(index)
+                                                         ? Text.AlignRight : Text.AlignLeft
+                                    Accessible.role: Accessible.Cell
+                                    Accessible.name: text
+                                    color: ligne.couleurs[index] ? ligne.couleurs[index] : Theme.onSurface
+                                    font.pixelSize: 14
+                                    font.weight: tableau.premiereEnGras && index === 0
+                                                 ? Font.DemiBold : Font.Normal
+                                    elide: Text.ElideRight
+                                    leftPadding: 16
+                                    rightPadding: 8
+                                    topPadding: 12
+                                    bottomPadding: 12
+                                }
+                            }
+                            Item {
+                                id: caseActions
+
+                                visible: tableau.actions !== null
+                                width: tableau.actions ? tableau.largeurActions : 0
+                                height: childrenRect.height
+
+                                Component.onCompleted: {
+                                    if (tableau.actions)
+                                        tableau.actions.createObject(caseActions, {
+                                            rangee: ligne.rangee,
+                                            indice: ligne.index
+                                        })
+                                }
                             }
                         }
                     }
