@@ -46,9 +46,11 @@ list(APPEND VANTREL_QML
     app/kit/ChampCode.qml
     app/kit/ChampTexte.qml
     app/kit/ColonneCentree.qml
+    app/kit/ColonnesTableau.qml
     app/kit/DialogueConfirmation.qml
     app/kit/DialogueProgres.qml
     app/kit/Ecran.qml
+    app/kit/EnteteTableau.qml
     app/kit/Erreur.qml
     app/kit/FeuilleBas.qml
     app/kit/GrandeTuile.qml
@@ -59,6 +61,7 @@ list(APPEND VANTREL_QML
     app/kit/LigneInterrupteur.qml
     app/kit/LogoHalvory.qml
     app/kit/Question.qml
+    app/kit/RangeeTableau.qml
     app/kit/RaccourciEchap.qml
     app/kit/RaccourciNouveau.qml
     app/kit/Section.qml

@@ -17,6 +17,7 @@ Item {
     readonly property alias feuilleVente: feuilleVente
     readonly property alias menuNettoyage: menuNettoyage
     readonly property bool large: Adaptatif.estBureau
+    readonly property bool avecTableau: large && controleur.nombreMontrees > 0
     readonly property bool charge: donnees !== null && donnees.ventesCalculees >= 1
     readonly property color vert: "#12B76A"
     readonly property var periodes: ["Aujourd'hui", "7 jours", "Ce mois", "Cette année"]
@@ -114,6 +115,16 @@ Item {
         }
     }
 
+    ColonnesTableau {
+        id: colonnesVentes
+
+        largeur: liste.width - 32
+        premiereEnGras: true
+        colonnesNumeriques: [5]
+        entetes: ["Utilisateur", "Forfait", "Date", "Appareil (MAC)", "Adresse IP", "Prix"]
+        choisir: indice => onglet.ouvrirFiche(indice)
+    }
+
     ListView {
         id: liste
 
@@ -121,11 +132,13 @@ Item {
         anchors.fill: parent
         visible: onglet.charge
         clip: true
-        spacing: 8
         cacheBuffer: 400
         ScrollBar.vertical: ScrollBar {}
-        // Sur une fenêtre large, le tableau de l'en-tête montre les rangées : pas de cartes.
-        model: onglet.large ? null : controleur.ventes
+        spacing: onglet.large ? 0 : 8
+        model: controleur.ventes
+        // Sur une fenêtre large, les ventes sont les rangées d'un tableau dont l'en-tête de la
+        // liste porte les titres ; sur une étroite, des cartes.
+        delegate: onglet.large ? rangeeVente : carteVente
 
         // Tirer la liste vers le bas au-delà du haut relit les ventes.
         onDragEnded: {
@@ -344,27 +357,42 @@ Item {
                 }
             }
 
-            TableauSimple {
-                progressif: true
+            // Les rangées du tableau suivent ses titres sans écart ; les cartes, après un
+            // espace.
+            EnteteTableau {
                 Layout.fillWidth: true
-                visible: onglet.large && controleur.nombreMontrees > 0
-                largeurMin: 700
-                premiereEnGras: true
-                colonnesNumeriques: [5]
-                entetes: ["Utilisateur", "Forfait", "Date", "Appareil (MAC)", "Adresse IP", "Prix"]
-                lignes: onglet.large ? controleur.ventes : []
-                choisir: indice => onglet.ouvrirFiche(indice)
+                visible: onglet.avecTableau
+                colonnes: colonnesVentes
+                encadre: true
             }
-
             Item {
+                visible: !onglet.avecTableau
                 implicitHeight: 0
             }
         }
 
-        delegate: CarteVente {
-            x: 16
-            width: liste.width - 32
-            onClicked: onglet.ouvrirFiche(index)
+        Component {
+            id: carteVente
+
+            CarteVente {
+                x: 16
+                width: liste.width - 32
+                onClicked: onglet.ouvrirFiche(index)
+            }
+        }
+        Component {
+            id: rangeeVente
+
+            RangeeTableau {
+                required index
+                required cellules
+
+                x: 16
+                width: colonnesVentes.largeur
+                colonnes: colonnesVentes
+                encadre: true
+                derniere: index === liste.count - 1
+            }
         }
 
         footer: Item {

@@ -53,7 +53,7 @@ Item {
             if (capture.page < 4) {
                 c.periode = periodes[capture.page]
                 c.detail = capture.page === 0
-                // Sur une fenêtre large, la liste n'a que son en-tête : on la fait glisser.
+                // La liste glisse jusqu'au bas du détail.
                 const l = onglet.liste
                 if (capture.page === 0 && c.pret && c.nombreMontrees > 0)
                     l.contentY = Math.max(l.originY, l.originY + l.contentHeight - l.height)

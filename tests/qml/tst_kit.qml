@@ -385,8 +385,8 @@ Item {
             parcourir(tableauActions)
             compare(noms, ["Supprimer AB12 (0)", "Supprimer CD34 (1)"])
             compare(cases, 4)
-            verify(tableauActions.largeurColonne * 2 + tableauActions.largeurActions
-                   <= tableauActions.largeurContenu + 0.5)
+            const colonnes = tableauActions.colonnes
+            verify(colonnes.largeurColonne * 2 + colonnes.largeurActions <= colonnes.largeur + 0.5)
         }
 
         // Hauteurs 3, (150 - 42) / 2 + 3 et 150 - 42 + 3 ; pas de valeur écrite au-dessus d'un zéro ;
