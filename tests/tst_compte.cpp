@@ -550,6 +550,38 @@ private slots:
         QVERIFY(estAccepte(attendre(m_compte->validerCodePin(*code))));
     }
 
+    // Sans service configuré, les vendeurs restent sur cette machine, zone par zone : un nom
+    // déjà là (quelle que soit la casse) n'est pas doublé, et ils partent avec leur zone.
+    void vendeursSansService()
+    {
+        const std::unique_ptr<GestionCompte> local = clientVers(QString());
+        QVERIFY(!local->configure());
+        const Routeur gare = zone(QStringLiteral("z1"), QStringLiteral("Gare"));
+        attendre(m_store->ajouterOuMettreAJour(gare));
+        const auto noms = [&](const QString& reference) {
+            QStringList liste;
+            for (const Vendeur& v : attendre(local->vendeurs(reference)))
+                liste.append(v.value(QStringLiteral("nom")));
+            return liste;
+        };
+
+        QVERIFY(attendre(local->ajouterVendeur(gare.id, QStringLiteral("KIOSQUE"))));
+        QVERIFY(attendre(local->ajouterVendeur(gare.id, QStringLiteral("GARE NORD"))));
+        QVERIFY(!attendre(local->ajouterVendeur(gare.id, QStringLiteral("kiosque"))));
+        QVERIFY(attendre(local->ajouterVendeur(QStringLiteral("z2"), QStringLiteral("AMINA"))));
+        QCOMPARE(noms(gare.id), QStringList({QStringLiteral("KIOSQUE"), QStringLiteral("GARE NORD")}));
+        QCOMPARE(Store().vendeursLocaux(gare.id), noms(gare.id));
+
+        QVERIFY(attendre(local->retirerVendeur(gare.id, QStringLiteral("Kiosque"))));
+        QVERIFY(!attendre(local->retirerVendeur(gare.id, QStringLiteral("KIOSQUE"))));
+        QCOMPARE(noms(gare.id), QStringList{QStringLiteral("GARE NORD")});
+
+        attendre(m_store->supprimerRouteur(gare.id));
+        QVERIFY(noms(gare.id).isEmpty());
+        QCOMPARE(noms(QStringLiteral("z2")), QStringList{QStringLiteral("AMINA")});
+        QVERIFY(m_service->requetes(QStringLiteral("vendeur_ajouter")).isEmpty());
+    }
+
     void sauvegardeSansZoneNEnvoieRien()
     {
         connecter();

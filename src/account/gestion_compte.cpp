@@ -267,6 +267,12 @@ QCoro::Task<std::optional<QList<Annonce>>> GestionCompte::annonces()
 
 QCoro::Task<QList<Vendeur>> GestionCompte::vendeurs(QString reference)
 {
+    if (!configure()) {
+        QList<Vendeur> locaux;
+        for (const QString& nom : m_store.vendeursLocaux(reference))
+            locaux.append(Vendeur{{QStringLiteral("nom"), nom}});
+        co_return locaux;
+    }
     Json corps = corpsAvecJeton();
     corps["reference"] = utf8(reference);
     const Json reponse = co_await appelCompte(QStringLiteral("vendeurs_lire"), std::move(corps));
@@ -278,6 +284,14 @@ QCoro::Task<QList<Vendeur>> GestionCompte::vendeurs(QString reference)
 
 QCoro::Task<bool> GestionCompte::ajouterVendeur(QString reference, QString nom)
 {
+    if (!configure()) {
+        QStringList noms = m_store.vendeursLocaux(reference);
+        if (noms.contains(nom, Qt::CaseInsensitive))
+            co_return false;
+        noms.append(nom);
+        m_store.setVendeursLocaux(reference, noms);
+        co_return true;
+    }
     Json corps = corpsAvecJeton();
     corps["reference"] = utf8(reference);
     corps["nom"] = utf8(nom);
@@ -287,6 +301,13 @@ QCoro::Task<bool> GestionCompte::ajouterVendeur(QString reference, QString nom)
 
 QCoro::Task<bool> GestionCompte::retirerVendeur(QString reference, QString nom)
 {
+    if (!configure()) {
+        QStringList noms = m_store.vendeursLocaux(reference);
+        const qsizetype retires = noms.removeIf(
+            [&](const QString& n) { return n.compare(nom, Qt::CaseInsensitive) == 0; });
+        m_store.setVendeursLocaux(reference, noms);
+        co_return retires > 0;
+    }
     Json corps = corpsAvecJeton();
     corps["reference"] = utf8(reference);
     corps["nom"] = utf8(nom);

@@ -75,6 +75,8 @@ public:
 
     // Absent sur un refus ou une réponse mal formée : les annonces rangées restent alors.
     QCoro::Task<std::optional<QList<Annonce>>> annonces();
+    // Les vendeurs d'une zone : sans service configuré, ceux que cette machine garde
+    // (Store::vendeursLocaux), pour qu'un opérateur sans compte suive aussi ses revendeurs.
     QCoro::Task<QList<Vendeur>> vendeurs(QString reference);
     QCoro::Task<bool> ajouterVendeur(QString reference, QString nom);
     QCoro::Task<bool> retirerVendeur(QString reference, QString nom);

@@ -7,6 +7,7 @@ list(APPEND VANTREL_SOURCES
     app/couleurs/hct.cpp app/couleurs/hct.h
     app/couleurs/schema.cpp app/couleurs/schema.h
     app/demarrage.cpp app/demarrage.h
+    app/dossier_depart.cpp app/dossier_depart.h
     app/file_attente.cpp app/file_attente.h
     app/home_controleur.cpp app/home_controleur.h
     app/instance_processus.h

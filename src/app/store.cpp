@@ -173,6 +173,7 @@ QCoro::Task<> Store::supprimerRouteur(QString id)
     QList<Routeur> liste = routeurs();
     liste.removeIf([&](const Routeur& r) { return r.id == id; });
     m_zonesSupprimees.insert(id);
+    setVendeursLocaux(id, {});
     const QPointer<Store> garde(this);
     co_await enregistrerRouteurs(std::move(liste));
     if (garde)
@@ -315,6 +316,29 @@ void Store::setLogoTicket(const QString& zone, const std::optional<QString>& log
         ecrireBrut(cleDeZone("logo", zone), *logo);
     else
         effacerBrut(cleDeZone("logo", zone));
+}
+
+QStringList Store::vendeursLocaux(const QString& zone) const
+{
+    const std::optional<QString> texte = texteBrut(cleDeZone("vendeurs", zone));
+    if (!texte)
+        return {};
+    QStringList noms;
+    for (const QJsonValue& nom : QJsonDocument::fromJson(texte->toUtf8()).array())
+        if (nom.isString())
+            noms.append(nom.toString());
+    return noms;
+}
+
+void Store::setVendeursLocaux(const QString& zone, const QStringList& noms)
+{
+    if (noms.isEmpty()) {
+        effacerBrut(cleDeZone("vendeurs", zone));
+        return;
+    }
+    ecrireBrut(cleDeZone("vendeurs", zone),
+               QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(noms))
+                                     .toJson(QJsonDocument::Compact)));
 }
 
 int Store::entier(Cle cle) const

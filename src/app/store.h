@@ -110,6 +110,11 @@ public:
     std::optional<QString> logoTicket(const QString& zone) const;
     void setLogoTicket(const QString& zone, const std::optional<QString>& logo);
 
+    // Les vendeurs d'une zone quand aucun service de comptes n'est configuré (sinon, le
+    // service les tient).
+    QStringList vendeursLocaux(const QString& zone) const;
+    void setVendeursLocaux(const QString& zone, const QStringList& noms);
+
     int entier(Cle cle) const;
     bool booleen(Cle cle) const;
     std::optional<QString> texte(Cle cle) const;

@@ -1,5 +1,6 @@
 #include "export_ventes.h"
 
+#include "app/dossier_depart.h"
 #include "vouchers/nom_fichier.h"
 
 #include <QApplication>
@@ -50,7 +51,7 @@ bool demanderFichierCsv(QObject* contexte, const QString& nomPropose,
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return false;
-    const QString dossier = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString dossier = dossierDepart(QStandardPaths::DocumentsLocation);
     auto* dialogue =
         new QFileDialog(nullptr, QStringLiteral("Exporter les ventes"), dossier + u'/' + nomPropose,
                         QStringLiteral("Tableau CSV (*.csv)"));

@@ -2,6 +2,7 @@
 #include "impression_pdf.h"
 #include "rendu_pdf.h"
 
+#include "app/dossier_depart.h"
 #include "app/tache.h"
 
 #include <QDesktopServices>
@@ -186,11 +187,9 @@ void ApercuControleur::enregistrer(QWindow* fenetre)
 {
     if (m_dialogueOuvert)
         return;
-    QString dossier = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!QFileInfo(dossier).isDir())
-        dossier = QDir::homePath();
     auto* dialogue = new QFileDialog(nullptr, QStringLiteral("Enregistrer le document"),
-                                     QDir(dossier).filePath(m_nomFichier),
+                                     QDir(dossierDepart(QStandardPaths::DocumentsLocation))
+                                         .filePath(m_nomFichier),
                                      QStringLiteral("Documents PDF (*.pdf)"));
     dialogue->setAcceptMode(QFileDialog::AcceptSave);
     dialogue->setDefaultSuffix(QStringLiteral("pdf"));

@@ -1,5 +1,7 @@
 #include "selecteur_image.h"
 
+#include "app/dossier_depart.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QImageReader>
@@ -24,7 +26,7 @@ bool demanderImage(QObject* contexte, std::function<void(const QString&)> suite)
         return false;
     auto* dialogue = new QFileDialog(
         nullptr, QStringLiteral("Choisir un logo"),
-        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation), filtreImages());
+        dossierDepart(QStandardPaths::PicturesLocation), filtreImages());
     dialogue->setAttribute(Qt::WA_DeleteOnClose);
     dialogue->setAcceptMode(QFileDialog::AcceptOpen);
     dialogue->setFileMode(QFileDialog::ExistingFile);
