@@ -117,6 +117,8 @@ void mesurer(int passes, const QDateTime& maintenant)
     }
     std::printf("gardees %lld\n", static_cast<long long>(resultat.ventes.size()));
     std::printf("jamais %d\n", resultat.jamaisUtilises);
+    std::printf("jour %lld\n", static_cast<long long>(resultat.aujourdhui));
+    std::printf("mois %lld\n", static_cast<long long>(resultat.mois));
     std::printf("min %.0f\n", *std::min_element(surLeFil.cbegin(), surLeFil.cend()));
     std::printf("mediane %.0f\n", mediane(surLeFil));
     std::printf("max %.0f\n", *std::max_element(surLeFil.cbegin(), surLeFil.cend()));
@@ -193,6 +195,8 @@ int main(int argc, char** argv)
     };
     chiffre("ventes gardées (moins d'un an)", "gardees", "");
     chiffre("tickets jamais servis", "jamais", "");
+    chiffre("recette du jour", "jour", " F");
+    chiffre("recette du mois", "mois", " F");
     chiffre("fil de travail, médiane", "mediane", " ms");
     chiffre("fil de travail, min", "min", " ms");
     chiffre("fil de travail, max", "max", " ms");
