@@ -367,9 +367,11 @@ private slots:
             Ligne{{"name", QStringList{iso, "02:30:00", "u", "500", "", "", "1d", "P", ""}.join(
                                QStringLiteral("-|-"))}});
         QVERIFY(vente);
-        QCOMPARE(vente->date, attendue);
+        QCOMPARE(vente->date, HeureMurale(attendue));
         const QString ancienne = QLocale::c().toString(jour, QStringLiteral("MMM/dd/yyyy"));
-        QCOMPARE(::dateAncienne(ancienne, QStringLiteral("02:30:00")), attendue);
+        CalendrierLocal calendrier;
+        QCOMPARE(::dateAncienne(ancienne, QStringLiteral("02:30:00"), calendrier),
+                 HeureMurale(attendue));
     }
 
     void numeroMois()
@@ -678,7 +680,7 @@ private slots:
                     QVERIFY(vente);
                     QCOMPARE(vente->forfait, nom);
                     QCOMPARE(vente->validite, validite);
-                    QCOMPARE(vente->date, local(2024, 5, 18, 10, 20));
+                    QCOMPARE(vente->date, HeureMurale(local(2024, 5, 18, 10, 20)));
                     QCOMPARE(vente->utilisateur, QStringLiteral("k7m2pq"));
                     QCOMPARE(vente->prix, 500);
                     QCOMPARE(vente->adresse, QStringLiteral("10.5.50.12"));
@@ -849,7 +851,7 @@ private slots:
         QCOMPARE(vente.has_value(), date.isValid());
         if (!vente)
             return;
-        QCOMPARE(vente->date, date);
+        QCOMPARE(vente->date, HeureMurale(date));
         QTEST(vente->prix, "prix");
         QTEST(vente->commentaire, "commentaire");
         QCOMPARE(vente->utilisateur, QStringLiteral("k7m2pq"));
@@ -887,7 +889,10 @@ private slots:
     {
         QFETCH(QString, date);
         QFETCH(QString, heure);
-        QTEST(::dateAncienne(date, heure).value_or(QDateTime()), "attendue");
+        QFETCH(QDateTime, attendue);
+        CalendrierLocal calendrier;
+        QCOMPARE(::dateAncienne(date, heure, calendrier).value_or(HeureMurale()),
+                 HeureMurale(attendue));
     }
 
     void clesDeMois()

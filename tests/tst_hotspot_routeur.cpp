@@ -205,8 +205,9 @@ private slots:
         QCOMPARE(ventes.size(), enregistre(mode) ? 1 : 0);
         if (enregistre(mode)) {
             // L'heure est lue après les quatre secondes d'attente du script.
-            const Vente attendue{debut.addSecs(4),     code,    prix, adresse,          mac,
-                                 QStringLiteral("1d"), forfait, neuf, ventes.first().id};
+            const Vente attendue{
+                HeureMurale(debut.addSecs(4)), code,    prix, adresse,          mac,
+                QStringLiteral("1d"),          forfait, neuf, ventes.first().id};
             QCOMPARE(ventes.first(), attendue);
             const Ligne entree = zone.lire(QStringLiteral("/system/script")).value(0);
             QCOMPARE(entree.valeur(u"owner"), QStringLiteral("052024"));
@@ -350,7 +351,7 @@ private slots:
         QVERIFY(!zone.connecter().refus);
         const QList<Vente> ventes = zone.ventes();
         QCOMPARE(ventes.size(), 1);
-        QCOMPARE(ventes.first().date, QDateTime(QDate(2024, 5, 18), QTime(10, 20)));
+        QCOMPARE(ventes.first().date, HeureMurale(QDate(2024, 5, 18), QTime(10, 20)));
         const Ligne entree = zone.lire(QStringLiteral("/system/script")).value(0);
         QCOMPARE(entree.valeur(u"owner"), QStringLiteral("052024"));
         QCOMPARE(entree.valeur(u"source"), QStringLiteral("may/18/2024"));
@@ -506,7 +507,7 @@ private slots:
         QCOMPARE(zone.ticket().valeur(u"comment"), fin);
         const QList<Vente> ventes = zone.ventes();
         QCOMPARE(ventes.size(), 1);
-        QCOMPARE(ventes[0].date, QDateTime(QDate(2024, 5, 19), QTime(0, 0, 2)));
+        QCOMPARE(ventes[0].date, HeureMurale(QDate(2024, 5, 19), QTime(0, 0, 2)));
     }
 
     // Les planificateurs passent à leur départ puis à chaque intervalle, à l'heure dite.

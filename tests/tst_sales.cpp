@@ -75,6 +75,8 @@ private slots:
                                 << -1;
         QTest::newRow("il y a 364 jours")
             << maintenant.addDays(-364) << true << false << false << -1;
+        QTest::newRow("il y a 365 jours moins une seconde")
+            << maintenant.addSecs(-31536000 + 1) << true << false << false << -1;
         QTest::newRow("il y a 365 jours tout juste")
             << maintenant.addSecs(-31536000) << false << false << false << -1;
         QTest::newRow("il y a 366 jours")
@@ -131,7 +133,7 @@ private slots:
         for (const Vente& v : r.ventes)
             ids.append(v.id);
         QCOMPARE(ids, (QStringList{"*3", "*7", "*6", "*1"}));
-        QCOMPARE(r.ventes[2].date, QDateTime(QDate(2025, 5, 14), QTime(18, 45)));
+        QCOMPARE(r.ventes[2].date, HeureMurale(QDate(2025, 5, 14), QTime(18, 45)));
         QCOMPARE(r.aujourdhui, qint64(250));
         QCOMPARE(r.mois, qint64(650));
         QCOMPARE(septJours(r), (QList<qint64>{0, 0, 0, 0, 100, 300, 250}));
@@ -204,6 +206,43 @@ private slots:
         QCOMPARE(r.ventes.size(), 21);
         QCOMPARE(septJours(r), attendus);
         QCOMPARE(r.aujourdhui, qint64(777));
+    }
+
+    // Le fuseau n'est demandé qu'une fois par jour : le jour du passage à l'heure d'été, appris
+    // après un jour ordinaire, repousse encore l'heure sautée, qui se range alors après celle
+    // qui la suit de trois quarts d'heure. Au Chili, c'est minuit qui saute.
+    void heureSauteeDansLesTotaux_data()
+    {
+        QTest::addColumn<QDate>("jour");
+        QTest::addColumn<QTime>("sautee");
+        QTest::newRow("Europe") << QDate(2025, 3, 30) << QTime(2, 30);
+        QTest::newRow("Amérique du Nord") << QDate(2025, 3, 9) << QTime(2, 30);
+        QTest::newRow("Chili, minuit") << QDate(2025, 9, 7) << QTime(0, 30);
+    }
+
+    void heureSauteeDansLesTotaux()
+    {
+        QFETCH(QDate, jour);
+        QFETCH(QTime, sautee);
+        if (QDateTime(jour, sautee).isValid())
+            QSKIP("cette heure existe ce jour-là sous ce fuseau");
+        const QString veille = jour.addDays(-1).toString(Qt::ISODate);
+        const QString iso = jour.toString(Qt::ISODate);
+        const QString texte = sautee.toString(Qt::ISODate);
+        const QTime plusTard = sautee.addSecs(45 * 60);
+        const Resultat scripts = {
+            vente(veille, texte, 100, "*1"),
+            vente(iso, plusTard.toString(Qt::ISODate), 200, "*2"),
+            vente(iso, texte, 300, "*3"),
+        };
+        const ResultatTotaux r = calculerTotaux({{}, scripts}, QDateTime(jour, QTime(12, 0)));
+        QStringList ids;
+        for (const Vente& v : r.ventes)
+            ids.append(v.id);
+        QCOMPARE(ids, (QStringList{"*3", "*2", "*1"}));
+        QCOMPARE(r.ventes[0].date, HeureMurale(jour, sautee.addSecs(3600)));
+        QCOMPARE(r.ventes[2].date, HeureMurale(jour.addDays(-1), sautee));
+        QCOMPARE(r.aujourdhui, qint64(500));
     }
 
     void memeJour_data()

@@ -50,7 +50,7 @@ Vente vente(const QString& forfait, int prix)
     Vente v;
     v.forfait = forfait;
     v.prix = prix;
-    v.date = QDateTime(QDate(2024, 3, 5), QTime(10, 0));
+    v.date = HeureMurale(QDate(2024, 3, 5), QTime(10, 0));
     return v;
 }
 
@@ -316,7 +316,7 @@ private slots:
         QList<Vente> ventes;
         for (const auto& [quand, code] : dates) {
             Vente v = vente(QStringLiteral("Jour"), 500);
-            v.date = quand;
+            v.date = HeureMurale(quand);
             v.utilisateur = code;
             ventes.append(v);
         }

@@ -38,7 +38,7 @@ Vente vente(const QDateTime& date, int prix = 500, const QString& forfait = "500
             const QString& code = "k7m2pq", const QString& id = {})
 {
     Vente v;
-    v.date = date;
+    v.date = HeureMurale(date);
     v.utilisateur = code;
     v.prix = prix;
     v.adresse = QStringLiteral("10.5.50.12");
@@ -402,8 +402,8 @@ private slots:
         QFETCH(QDateTime, date);
         QFETCH(QString, court);
         QFETCH(QString, longue);
-        QCOMPARE(quand(date), court);
-        QCOMPARE(quandLong(date), longue);
+        QCOMPARE(quand(HeureMurale(date)), court);
+        QCOMPARE(quandLong(HeureMurale(date)), longue);
     }
 
     void limiteTroisMois_data()

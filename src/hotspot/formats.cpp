@@ -297,20 +297,9 @@ std::optional<QDateTime> dateHeureLocale(QDate jour, QTime heure)
 
 std::optional<QDateTime> lireDateIso(QStringView date, QStringView heure)
 {
-    // La forme exacte qu'écrit RouterOS se lit sans l'analyseur général : c'est celle de toutes
-    // les ventes, et une zone en garde des dizaines de milliers.
-    if (date.size() == 10 && heure.size() == 8 && date[4] == u'-' && date[7] == u'-' &&
-        heure[2] == u':' && heure[5] == u':') {
-        const int annee = nombreFixe(date.first(4));
-        const int mois = nombreFixe(date.sliced(5, 2));
-        const int jour = nombreFixe(date.sliced(8, 2));
-        const int h = nombreFixe(heure.first(2));
-        const int m = nombreFixe(heure.sliced(3, 2));
-        const int s = nombreFixe(heure.sliced(6, 2));
-        if (annee >= 0 && mois >= 0 && jour >= 0 && h >= 0 && m >= 0 && s >= 0) {
-            if (auto d = dateHeureLocale(QDate(annee, mois, jour), QTime(h, m, s)))
-                return d;
-        }
+    if (const auto champs = champsDateIso(date, heure)) {
+        if (auto d = dateHeureLocale(champs->jour, champs->heure))
+            return d;
     }
     const QDateTime d =
         QDateTime::fromString(date.toString() + u'T' + heure.toString(), Qt::ISODate);
@@ -318,6 +307,24 @@ std::optional<QDateTime> lireDateIso(QStringView date, QStringView heure)
         return d.toLocalTime();
     return dateHeureLocale(QDate::fromString(date.toString(), Qt::ISODate),
                            QTime::fromString(heure.toString(), Qt::ISODate));
+}
+
+std::optional<HeureMurale> champsDateIso(QStringView date, QStringView heure)
+{
+    // Lue sans l'analyseur général : c'est la forme de toutes les ventes, et une zone en garde
+    // des dizaines de milliers.
+    if (date.size() != 10 || heure.size() != 8 || date[4] != u'-' || date[7] != u'-' ||
+        heure[2] != u':' || heure[5] != u':')
+        return std::nullopt;
+    const int annee = nombreFixe(date.first(4));
+    const int mois = nombreFixe(date.sliced(5, 2));
+    const int jour = nombreFixe(date.sliced(8, 2));
+    const int h = nombreFixe(heure.first(2));
+    const int m = nombreFixe(heure.sliced(3, 2));
+    const int s = nombreFixe(heure.sliced(6, 2));
+    if (annee < 0 || mois < 0 || jour < 0 || h < 0 || m < 0 || s < 0)
+        return std::nullopt;
+    return HeureMurale(QDate(annee, mois, jour), QTime(h, m, s));
 }
 
 int numeroMois(QStringView abreviation)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "heure_murale.h"
+
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QString>
@@ -52,6 +54,9 @@ std::optional<QDateTime> dateHeureLocale(QDate jour, QTime heure);
 // Une date et une heure de RouterOS depuis 7.10 (« 2024-05-18 », « 10:20:30 »), lues ensemble en
 // ISO 8601 et rendues en heure locale.
 std::optional<QDateTime> lireDateIso(QStringView date, QStringView heure);
+// Les champs de la forme exacte qu'écrit RouterOS depuis 7.10, sans passer par le fuseau ; rien
+// pour une autre forme. Les champs ne sont pas vérifiés : le 30 février donne un jour invalide.
+std::optional<HeureMurale> champsDateIso(QStringView date, QStringView heure);
 
 // Le numéro (1 à 12) d'une abréviation anglaise de mois (« jan »… « dec »), sans égard à la
 // casse ; 0 quand elle n'en est pas une.

@@ -7,18 +7,27 @@
 
 namespace {
 
-std::optional<QDateTime> dateDeLaVente(QStringView date, QStringView heure)
+std::optional<HeureMurale> dateDeLaVente(QStringView date, QStringView heure,
+                                         CalendrierLocal& calendrier)
 {
-    if (const auto d = lireDateIso(date, heure))
+    if (const auto champs = champsDateIso(date, heure)) {
+        if (auto d = calendrier.heureMurale(champs->jour, champs->heure))
+            return d;
+    }
+    // L'ancienne forme avant les lectures générales, qu'elle ferait toutes échouer une à une :
+    // c'est celle de toutes les ventes d'un routeur d'avant 7.10.
+    if (auto d = dateAncienne(date, heure, calendrier))
         return d;
+    if (const auto d = lireDateIso(date, heure))
+        return HeureMurale(*d);
     const QDateTime seule = QDateTime::fromString(date.toString(), Qt::ISODate);
     if (seule.isValid())
-        return seule.toLocalTime();
+        return HeureMurale(seule);
     // Un jour dont minuit tombe dans un passage à l'heure d'été commence un peu plus tard.
     const QDate jour = QDate::fromString(date.toString(), Qt::ISODate);
     if (jour.isValid())
-        return jour.startOfDay();
-    return dateAncienne(date, heure);
+        return HeureMurale(jour.startOfDay());
+    return std::nullopt;
 }
 
 // Les champs du nom, en vues sur lui : seuls ceux que l'on garde deviendront des textes, et une
@@ -39,11 +48,17 @@ QVarLengthArray<QStringView, 10> champsDuNom(QStringView nom)
 
 std::optional<Vente> Vente::depuisScript(const Ligne& entree)
 {
+    CalendrierLocal calendrier;
+    return depuisScript(entree, calendrier);
+}
+
+std::optional<Vente> Vente::depuisScript(const Ligne& entree, CalendrierLocal& calendrier)
+{
     const QString nom = entree.valeur(u"name");
     const auto champs = champsDuNom(nom);
     if (champs.size() < 8)
         return std::nullopt;
-    const auto date = dateDeLaVente(champs[0], champs[1]);
+    const auto date = dateDeLaVente(champs[0], champs[1], calendrier);
     if (!date)
         return std::nullopt;
     Vente v;
@@ -60,7 +75,8 @@ std::optional<Vente> Vente::depuisScript(const Ligne& entree)
     return v;
 }
 
-std::optional<QDateTime> dateAncienne(QStringView date, QStringView heure)
+std::optional<HeureMurale> dateAncienne(QStringView date, QStringView heure,
+                                        CalendrierLocal& calendrier)
 {
     static const QRegularExpression forme(
         QRegularExpression::anchoredPattern(QStringLiteral("([a-z]{3})/([0-9]{2})/([0-9]{4})")),
@@ -74,6 +90,6 @@ std::optional<QDateTime> dateAncienne(QStringView date, QStringView heure)
     const QList<QStringView> morceaux = heure.split(u':');
     const int h = morceaux[0].toInt();
     const int minute = morceaux.size() > 1 ? morceaux[1].toInt() : 0;
-    return dateHeureLocale(QDate(m.capturedView(3).toInt(), mois, m.capturedView(2).toInt()),
-                           QTime(h, minute));
+    return calendrier.heureMurale(QDate(m.capturedView(3).toInt(), mois, m.capturedView(2).toInt()),
+                                  QTime(h, minute));
 }

@@ -319,7 +319,7 @@ namespace {
 QList<Vente> ventesEntre(const QList<Vente>& ventes, QDate premier, QDate dernier)
 {
     const auto retenue = [&](const Vente& v) {
-        const QDate d = v.date.date();
+        const QDate d = v.date.jour;
         return d >= premier && d <= dernier;
     };
     QList<Vente> retenues;

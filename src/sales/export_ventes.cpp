@@ -30,10 +30,10 @@ QByteArray csvVentes(const QList<Vente>& ventes)
     QString texte =
         QStringLiteral("Date;Prix;Code;Forfait;Appareil (MAC);Adresse IP;Validité;Origine\r\n");
     for (const Vente& v : ventes) {
-        const QStringList champs = {
-            v.date.toString(Qt::ISODate), QString::number(v.prix),  champTexte(v.utilisateur),
-            champTexte(v.forfait),        champTexte(v.mac),        champTexte(v.adresse),
-            champTexte(v.validite),       champTexte(v.commentaire)};
+        const QStringList champs = {v.date.texteIso(),         QString::number(v.prix),
+                                    champTexte(v.utilisateur), champTexte(v.forfait),
+                                    champTexte(v.mac),         champTexte(v.adresse),
+                                    champTexte(v.validite),    champTexte(v.commentaire)};
         texte += champs.join(u';');
         texte += QStringLiteral("\r\n");
     }

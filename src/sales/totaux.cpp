@@ -20,28 +20,22 @@ int compterJamaisUtilises(const Resultat& utilisateurs)
     }));
 }
 
-// L'heure murale en millisecondes, sans passer par le fuseau : c'est ce que le routeur a écrit
-// (sans décalage), et chaque conversion en heure locale coûte cher avec Qt 6.4, où la glibc relit
-// /etc/localtime quand TZ n'est pas défini.
-qint64 heureMurale(const QDateTime& d)
-{
-    return d.date().toJulianDay() * 86400000 + d.time().msecsSinceStartOfDay();
-}
-
 // Les ventes lisibles de l'année écoulée, la plus récente d'abord ; la clé de chacune est calculée
-// une fois plutôt qu'à chaque comparaison du tri.
+// une fois plutôt qu'à chaque comparaison du tri. Le tri et la limite se font sur l'heure murale,
+// et le fuseau n'est interrogé qu'une fois par jour rencontré (CalendrierLocal).
 QList<Vente> ventesRecentes(const Resultat& scripts, const QDateTime& maintenant)
 {
-    const qint64 limite = heureMurale(maintenant.addSecs(-secondesParAn).toLocalTime());
+    const qint64 limite = HeureMurale(maintenant.addSecs(-secondesParAn)).cle();
+    CalendrierLocal calendrier;
     std::vector<Vente> ventes;
     std::vector<std::pair<qint64, qsizetype>> ordre;
     ventes.reserve(scripts.size());
     ordre.reserve(scripts.size());
     for (const Ligne& script : scripts) {
-        auto vente = Vente::depuisScript(script);
+        auto vente = Vente::depuisScript(script, calendrier);
         if (!vente)
             continue;
-        const qint64 cle = heureMurale(vente->date);
+        const qint64 cle = vente->date.cle();
         if (cle <= limite)
             continue;
         ordre.emplace_back(cle, qsizetype(ventes.size()));
@@ -68,7 +62,7 @@ ResultatTotaux calculerTotaux(const EntreeTotaux& entree, const QDateTime& maint
     // d'heure dure 23 ou 25 heures et ne doit pas faire perdre ses recettes.
     const QDate aujourdhui = maintenant.toLocalTime().date();
     for (const Vente& v : r.ventes) {
-        const QDate jour = v.date.date();
+        const QDate jour = v.date.jour;
         if (jour == aujourdhui)
             r.aujourdhui += v.prix;
         if (jour.year() == aujourdhui.year() && jour.month() == aujourdhui.month())

@@ -9,13 +9,6 @@ const std::array<const char*, 7> joursCourts = {"Dim", "Lun", "Mar", "Mer", "Jeu
 const std::array<const char*, 12> initialesMois = {"J", "F", "M", "A", "M", "J",
                                                    "J", "A", "S", "O", "N", "D"};
 
-// L'heure murale en millisecondes depuis un jour fixe : comparer deux ventes par là ne passe pas
-// par le fuseau, que Qt 6.4 relit à chaque conversion quand TZ n'est pas défini.
-qint64 heureMurale(const QDate& jour, const QTime& heure)
-{
-    return jour.toJulianDay() * 86400000 + heure.msecsSinceStartOfDay();
-}
-
 bool memeMois(const QDate& a, const QDate& b)
 {
     return a.year() == b.year() && a.month() == b.month();
@@ -31,18 +24,18 @@ struct Regle {
     Regle(Periode p, const QDate& jour)
         : periode(p)
         , aujourdhui(jour)
-        , debutSemaine(heureMurale(jour.addDays(-6), QTime(0, 0)))
+        , debutSemaine(HeureMurale(jour.addDays(-6), QTime(0, 0)).cle())
     {
     }
 
     bool garde(const Vente& v) const
     {
-        const QDate jour = v.date.date();
+        const QDate jour = v.date.jour;
         switch (periode) {
         case Periode::jour:
             return jour == aujourdhui;
         case Periode::semaine:
-            return heureMurale(jour, v.date.time()) > debutSemaine;
+            return v.date.cle() > debutSemaine;
         case Periode::mois:
             return memeMois(jour, aujourdhui);
         case Periode::annee:
@@ -95,12 +88,12 @@ QList<Barre> calculerBarres(const QList<Vente>& ventes, Periode periode,
         break;
     }
     for (const Vente& v : ventes) {
-        const QDate jour = v.date.date();
+        const QDate jour = v.date.jour;
         qsizetype indice = -1;
         switch (periode) {
         case Periode::jour:
             if (jour == aujourdhui)
-                indice = v.date.time().hour() / 3;
+                indice = v.date.heure.hour() / 3;
             break;
         case Periode::semaine: {
             const qint64 ecart = jour.daysTo(aujourdhui);
@@ -151,18 +144,18 @@ QList<Vente> chercherVentes(const QList<Vente>& ventes, const QString& normalise
     return trouvees;
 }
 
-QString quand(const QDateTime& date)
+QString quand(const HeureMurale& date)
 {
-    const QDate j = date.date();
-    const QTime h = date.time();
+    const QDate j = date.jour;
+    const QTime h = date.heure;
     return deuxChiffres(j.day()) + u'/' + deuxChiffres(j.month()) + QStringLiteral("  ") +
            deuxChiffres(h.hour()) + u'h' + deuxChiffres(h.minute());
 }
 
-QString quandLong(const QDateTime& date)
+QString quandLong(const HeureMurale& date)
 {
-    const QDate j = date.date();
-    const QTime h = date.time();
+    const QDate j = date.jour;
+    const QTime h = date.heure;
     return deuxChiffres(j.day()) + u'/' + deuxChiffres(j.month()) + u'/' +
            QString::number(j.year()) + QStringLiteral(" a ") + deuxChiffres(h.hour()) + u'h' +
            deuxChiffres(h.minute());
@@ -182,10 +175,10 @@ QList<Vente> ventesANettoyer(const QList<Vente>& ventes, Nettoyage choix,
 {
     const QDate aujourdhui = maintenant.date();
     const QDateTime limite = limiteTroisMois(maintenant);
-    const qint64 avant = heureMurale(limite.date(), limite.time());
+    const qint64 avant = HeureMurale(limite.date(), limite.time()).cle();
     QList<Vente> choisies;
     for (const Vente& v : ventes) {
-        const QDate jour = v.date.date();
+        const QDate jour = v.date.jour;
         bool efface = false;
         switch (choix) {
         case Nettoyage::aujourdhui:
@@ -195,7 +188,7 @@ QList<Vente> ventesANettoyer(const QList<Vente>& ventes, Nettoyage choix,
             efface = memeMois(jour, aujourdhui);
             break;
         case Nettoyage::plusDeTroisMois:
-            efface = heureMurale(jour, v.date.time()) < avant;
+            efface = v.date.cle() < avant;
             break;
         case Nettoyage::tout:
             efface = true;

@@ -47,8 +47,8 @@ ChiffresVentes chiffresVentes(const QList<Vente>& ventes);
 QList<Vente> chercherVentes(const QList<Vente>& ventes, const QString& normalise);
 
 // « 05/03  09h07 » et « 05/03/2024 a 09h07 ».
-QString quand(const QDateTime& date);
-QString quandLong(const QDateTime& date);
+QString quand(const HeureMurale& date);
+QString quandLong(const HeureMurale& date);
 
 // Minuit du même jour trois mois plus tôt ; un jour qui dépasse la fin de ce mois-là déborde sur
 // le suivant (le 31 mai donne le 3 mars, ou le 2 mars d'une année bissextile).

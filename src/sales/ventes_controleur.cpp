@@ -224,8 +224,7 @@ void VentesControleur::montrerRangees()
         const Vente& v = m_vue.ventes[i];
         QString cle = v.id;
         if (cle.isEmpty()) {
-            const QString base =
-                QStringLiteral("~") + v.date.toString(Qt::ISODate) + u'~' + v.utilisateur;
+            const QString base = QStringLiteral("~") + v.date.texteIso() + u'~' + v.utilisateur;
             cle = base + u'~' + QString::number(sansId[base]++);
         }
         const QString date = quand(v.date);

@@ -29,7 +29,7 @@ QList<Vente> ventes(const QDateTime& maintenant, QRandomGenerator& aleas)
     for (int i = 0; i < nombreVentes; ++i) {
         const int f = int(aleas.bounded(6));
         Vente v;
-        v.date = maintenant.addSecs(-qint64(aleas.bounded(360 * 86400)));
+        v.date = HeureMurale(maintenant.addSecs(-qint64(aleas.bounded(360 * 86400))));
         v.utilisateur = QString::number(aleas.bounded(36 * 36 * 36 * 36), 36);
         v.prix = prix[f];
         v.forfait = QString::fromLatin1(forfaits[f]);
@@ -37,7 +37,7 @@ QList<Vente> ventes(const QDateTime& maintenant, QRandomGenerator& aleas)
     }
     // Comme les données d'une zone les rangent : la plus récente d'abord.
     std::sort(liste.begin(), liste.end(),
-              [](const Vente& a, const Vente& b) { return a.date > b.date; });
+              [](const Vente& a, const Vente& b) { return a.date.cle() > b.date.cle(); });
     return liste;
 }
 

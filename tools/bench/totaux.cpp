@@ -1,5 +1,8 @@
-// Le calcul des totaux d'une grosse zone : 100 000 ventes sur douze mois et 20 000 tickets.
-// Imprime le temps passé sur le fil de travail et la mémoire au plus haut du processus.
+// Le calcul des totaux d'une grosse zone : 100 000 ventes sur treize mois (un douzième passe la
+// limite d'un an) et 20 000 tickets. Le programme se relance lui-même deux fois, sans TZ (comme
+// une session de bureau) et avec TZ (celui de l'environnement, sinon le fuseau de la machine),
+// sur les mêmes données, et imprime côte à côte les médianes des passes sur le fil de travail et
+// la mémoire au plus haut.
 //
 //   build/tools/bench/vantrel-bench-totaux [passes]
 
@@ -8,8 +11,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
+#include <QTimeZone>
 #include <QtConcurrent>
 
 #include <algorithm>
@@ -19,8 +23,10 @@ namespace {
 
 constexpr int nombreVentes = 100000;
 constexpr int nombreTickets = 20000;
+constexpr qint64 etendueSecondes = 395 * 86400;
+const QString optionMesure = QStringLiteral("--mesure");
 
-// Des ventes étalées sur l'année écoulée, un cinquième dans la forme d'avant RouterOS 7.10.
+// Des ventes étalées sur l'étendue, un cinquième dans la forme d'avant RouterOS 7.10.
 Resultat ventes(const QDateTime& maintenant, QRandomGenerator& aleas)
 {
     static const char* mois[] = {"jan", "feb", "mar", "apr", "may", "jun",
@@ -28,7 +34,7 @@ Resultat ventes(const QDateTime& maintenant, QRandomGenerator& aleas)
     Resultat scripts;
     scripts.reserve(nombreVentes);
     for (int i = 0; i < nombreVentes; ++i) {
-        const QDateTime quand = maintenant.addSecs(-qint64(aleas.bounded(360 * 86400)));
+        const QDateTime quand = maintenant.addSecs(-qint64(aleas.bounded(etendueSecondes)));
         const QDate d = quand.date();
         const QString date = i % 5 == 0 ? QStringLiteral("%1/%2/%3")
                                               .arg(QLatin1String(mois[d.month() - 1]))
@@ -72,15 +78,17 @@ Resultat tickets(QRandomGenerator& aleas)
     return utilisateurs;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+double mediane(QList<double> valeurs)
 {
-    QCoreApplication app(argc, argv);
-    const int passes = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 5;
+    std::sort(valeurs.begin(), valeurs.end());
+    return valeurs[valeurs.size() / 2];
+}
 
+// Une mesure, dans le processus relancé : ses chiffres en lignes « nom valeur », que le
+// processus de départ met en colonnes.
+void mesurer(int passes, const QDateTime& maintenant)
+{
     QRandomGenerator aleas(20250515);
-    const QDateTime maintenant = QDateTime::currentDateTime();
     const EntreeTotaux entree{tickets(aleas), ventes(maintenant, aleas)};
     const long avant = memoireKio("VmRSS:");
 
@@ -93,10 +101,10 @@ int main(int argc, char** argv)
         QElapsedTimer total;
         total.start();
         auto future = QtConcurrent::run(
-            [](const EntreeTotaux& copie) {
+            [&maintenant](const EntreeTotaux& copie) {
                 QElapsedTimer chrono;
                 chrono.start();
-                auto r = calculerTotaux(copie);
+                auto r = calculerTotaux(copie, maintenant);
                 return std::make_pair(std::move(r), chrono.nsecsElapsed() / 1e6);
             },
             entree);
@@ -107,21 +115,94 @@ int main(int argc, char** argv)
         if (i == 0)
             picPremierePasse = memoireKio("VmHWM:");
     }
-    std::sort(surLeFil.begin(), surLeFil.end());
-    std::sort(allerRetour.begin(), allerRetour.end());
+    std::printf("gardees %lld\n", static_cast<long long>(resultat.ventes.size()));
+    std::printf("jamais %d\n", resultat.jamaisUtilises);
+    std::printf("jour %lld\n", static_cast<long long>(resultat.aujourdhui));
+    std::printf("mois %lld\n", static_cast<long long>(resultat.mois));
+    std::printf("min %.0f\n", *std::min_element(surLeFil.cbegin(), surLeFil.cend()));
+    std::printf("mediane %.0f\n", mediane(surLeFil));
+    std::printf("max %.0f\n", *std::max_element(surLeFil.cbegin(), surLeFil.cend()));
+    std::printf("allerRetour %.0f\n", mediane(allerRetour));
+    std::printf("entrees %ld\n", avant);
+    std::printf("premiere %ld\n", picPremierePasse - avant);
+    std::printf("pic %ld\n", memoireKio("VmHWM:") - avant);
+}
 
-    std::printf("calculerTotaux : %d ventes, %d tickets, %d passes, TZ=%s\n", nombreVentes,
-                nombreTickets, passes, qgetenv("TZ").isEmpty() ? "(aucun)" : qgetenv("TZ").data());
-    std::printf("  ventes gardées %lld, tickets jamais servis %d\n",
-                static_cast<long long>(resultat.ventes.size()), resultat.jamaisUtilises);
-    std::printf("  sur le fil de travail : min %.0f ms, médiane %.0f ms, max %.0f ms\n",
-                surLeFil.front(), surLeFil[surLeFil.size() / 2], surLeFil.back());
-    std::printf("  de l'envoi au résultat : médiane %.0f ms\n",
-                allerRetour[allerRetour.size() / 2]);
-    std::printf(
-        "  mémoire (RSS) : %ld Kio avec les entrées ; au plus haut %ld Kio après la première "
-        "passe (+%ld), %ld Kio en tout (+%ld)\n",
-        avant, picPremierePasse, picPremierePasse - avant, memoireKio("VmHWM:"),
-        memoireKio("VmHWM:") - avant);
+// Le programme relancé dans l'environnement donné ; ses chiffres par nom, rien s'il a échoué.
+QHash<QString, QString> relancer(const QProcessEnvironment& environnement, int passes,
+                                 const QDateTime& maintenant)
+{
+    QProcess mesure;
+    mesure.setProcessEnvironment(environnement);
+    mesure.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    mesure.start(
+        QCoreApplication::applicationFilePath(),
+        {optionMesure, QString::number(passes), QString::number(maintenant.toMSecsSinceEpoch())});
+    QHash<QString, QString> chiffres;
+    if (!mesure.waitForFinished(-1) || mesure.exitCode() != 0)
+        return chiffres;
+    for (const QByteArray& ligne : mesure.readAllStandardOutput().split('\n')) {
+        const qsizetype blanc = ligne.indexOf(' ');
+        if (blanc > 0)
+            chiffres.insert(QString::fromUtf8(ligne.first(blanc)),
+                            QString::fromUtf8(ligne.sliced(blanc + 1)));
+    }
+    return chiffres;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList arguments = app.arguments();
+    if (arguments.value(1) == optionMesure) {
+        mesurer(std::max(1, arguments.value(2).toInt()),
+                QDateTime::fromMSecsSinceEpoch(arguments.value(3).toLongLong()));
+        return 0;
+    }
+
+    const int passes = std::max(1, arguments.value(1, QStringLiteral("7")).toInt());
+    const QProcessEnvironment ici = QProcessEnvironment::systemEnvironment();
+    const QString fuseau = ici.contains(QStringLiteral("TZ"))
+                               ? ici.value(QStringLiteral("TZ"))
+                               : QString::fromUtf8(QTimeZone::systemTimeZoneId());
+    QProcessEnvironment sansTz = ici;
+    sansTz.remove(QStringLiteral("TZ"));
+    QProcessEnvironment avecTz = ici;
+    avecTz.insert(QStringLiteral("TZ"), fuseau);
+
+    // Les deux mesures sur les mêmes ventes : même graine, même « maintenant ».
+    const QDateTime maintenant = QDateTime::currentDateTime();
+    const QHash<QString, QString> sans = relancer(sansTz, passes, maintenant);
+    const QHash<QString, QString> avec = relancer(avecTz, passes, maintenant);
+    if (sans.isEmpty() || avec.isEmpty()) {
+        std::fprintf(stderr, "une mesure a échoué\n");
+        return 1;
+    }
+
+    std::printf("calculerTotaux : %d ventes sur %lld jours, %d tickets, %d passes par colonne\n",
+                nombreVentes, etendueSecondes / 86400, nombreTickets, passes);
+    // Colonnes alignées sur les caractères, non sur les octets de l'UTF-8.
+    const auto ligne = [](const QString& libelle, const QString& a, const QString& b) {
+        std::printf("  %s%s%s\n", qPrintable(libelle.leftJustified(36)),
+                    qPrintable(a.rightJustified(12)), qPrintable(b.rightJustified(22)));
+    };
+    ligne({}, QStringLiteral("sans TZ"), QStringLiteral("TZ=") + fuseau);
+    const auto chiffre = [&](const char* libelle, const char* cle, const char* unite) {
+        ligne(QString::fromUtf8(libelle), sans.value(QLatin1String(cle)) + QLatin1String(unite),
+              avec.value(QLatin1String(cle)) + QLatin1String(unite));
+    };
+    chiffre("ventes gardées (moins d'un an)", "gardees", "");
+    chiffre("tickets jamais servis", "jamais", "");
+    chiffre("recette du jour", "jour", " F");
+    chiffre("recette du mois", "mois", " F");
+    chiffre("fil de travail, médiane", "mediane", " ms");
+    chiffre("fil de travail, min", "min", " ms");
+    chiffre("fil de travail, max", "max", " ms");
+    chiffre("de l'envoi au résultat, médiane", "allerRetour", " ms");
+    chiffre("mémoire (RSS) avec les entrées", "entrees", " Kio");
+    chiffre("au plus haut, 1re passe (+)", "premiere", " Kio");
+    chiffre("au plus haut, toutes passes (+)", "pic", " Kio");
     return 0;
 }
