@@ -670,15 +670,17 @@ private slots:
         const BilanLot bilan = attendre(
             RouterOsCommands::executerLot(client.get(), ajoutsUtilisateurs(nombre, refus), noter));
 
-        // Chaque réponse fait partir une phrase de plus : la fenêtre reste pleine jusqu'à la fin.
-        const int envoyees = std::min(nombre, repondues + RouterOsCommands::fenetreLot);
+        // Les phrases répondues sont faites ou refusées ; celles d'après, parties sans réponse
+        // (jamais plus d'une fenêtre) puis jamais parties.
         QList<EtatPhrase> attendus;
-        for (int i = 1; i <= nombre; ++i)
-            attendus.append(i > envoyees        ? EtatPhrase::nonEnvoyee
-                            : i > repondues     ? EtatPhrase::inconnue
-                            : refus.contains(i) ? EtatPhrase::refusee
-                                                : EtatPhrase::faite);
-        QCOMPARE(bilan.etats, attendus);
+        for (int i = 1; i <= repondues; ++i)
+            attendus.append(refus.contains(i) ? EtatPhrase::refusee : EtatPhrase::faite);
+        QCOMPARE(bilan.etats.mid(0, repondues), attendus);
+        const qsizetype envoyees = repondues + bilan.nombre(EtatPhrase::inconnue);
+        QCOMPARE(bilan.etats.size(), qsizetype(nombre));
+        QVERIFY(envoyees <= repondues + RouterOsCommands::fenetreLot);
+        for (qsizetype i = repondues; i < nombre; ++i)
+            QCOMPARE(bilan.etats[i], i < envoyees ? EtatPhrase::inconnue : EtatPhrase::nonEnvoyee);
         QCOMPARE(bilan.premierRefus.has_value(), !refus.isEmpty());
         if (bilan.premierRefus)
             QCOMPARE(*bilan.premierRefus,

@@ -317,7 +317,10 @@ QCoro::Task<RouterOsClient::Rafale> RouterOsClient::rafale(QList<QStringList> ph
                 }
                 if (!garde)
                     throw ErreurTransport(QStringLiteral("Pas de connexion"));
-                envoyer();
+                // La fenêtre se remplit par moitiés : des envois groupés plutôt qu'une
+                // écriture par réponse.
+                if (envoyees - terminees <= fenetre / 2)
+                    envoyer();
             }
         }
     } catch (const std::exception& e) {
