@@ -13,6 +13,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 // Un routeur dont l'API-SSL n'a pas de certificat n'offre que des suites Diffie-Hellman anonymes
@@ -227,6 +229,7 @@ QCoro::Task<RouterOsClient::Rafale> RouterOsClient::rafale(QList<QStringList> ph
                                                            SuiteRafale suite)
 {
     const int total = static_cast<int>(phrases.size());
+    fenetre = std::max(1, fenetre);
     Rafale rafale;
     rafale.reponses.resize(total);
     if (total == 0)
