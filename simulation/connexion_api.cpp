@@ -39,6 +39,16 @@ void ConnexionApi::fermer()
     m_socket->disconnectFromHost();
 }
 
+void ConnexionApi::couper()
+{
+    Pannes& pannes = m_routeur.pannes();
+    m_reponse.reset();
+    for (; pannes.executesSansReponse > 0 && !m_enAttente.isEmpty(); --pannes.executesSansReponse)
+        m_session.traiter(m_enAttente.takeFirst());
+    pannes.executesSansReponse = 0;
+    fermer();
+}
+
 void ConnexionApi::lire()
 {
     m_decodeur.ajouter(m_socket->readAll());
@@ -94,6 +104,6 @@ void ConnexionApi::avancer()
         }
         m_socket->write(protocole::encoderPhrase(*phrase));
         if (m_routeur.phraseEnvoyee())
-            fermer();
+            couper();
     }
 }

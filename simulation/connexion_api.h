@@ -32,6 +32,8 @@ private:
     void lire();
     void avancer();
     void commencer(const QStringList& phrase);
+    // La coupure demandée par « couperApres ».
+    void couper();
 
     int m_numero;
     QTcpSocket* m_socket;

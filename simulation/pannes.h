@@ -10,6 +10,9 @@ struct Pannes {
     // Phrases de réponse à envoyer encore ; la connexion qui envoie la dernière est coupée
     // aussitôt après. 0 : aucune coupure prévue.
     int couperApres = 0;
+    // Au moment de cette coupure, tant d'ordres déjà reçus sont encore exécutés, sans réponse :
+    // un vrai routeur a pu faire ce que la liaison perdue ne dira jamais.
+    int executesSansReponse = 0;
     // Le prochain ordre reçu coupe la connexion, sans réponse.
     bool couperAuProchainOrdre = false;
     // Les ordres sont lus et jamais servis, la connexion restant ouverte.

@@ -72,7 +72,11 @@ void RouteurSimule::accepter(EcouteApi* ecoute)
     }
 }
 
-void RouteurSimule::couperApres(int phrases) { m_pannes.couperApres = phrases; }
+void RouteurSimule::couperApres(int phrases, int executesSansReponse)
+{
+    m_pannes.couperApres = phrases;
+    m_pannes.executesSansReponse = executesSansReponse;
+}
 
 void RouteurSimule::couperAuProchainOrdre() { m_pannes.couperAuProchainOrdre = true; }
 

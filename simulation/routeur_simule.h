@@ -48,7 +48,9 @@ public:
     void arreter();
 
     // Pannes à la demande (voir Pannes).
-    void couperApres(int phrases);
+    // Coupe après « phrases » phrases de réponse ; « executesSansReponse » ordres reçus et pas
+    // encore servis sont faits avant la coupure, sans que leur réponse parte.
+    void couperApres(int phrases, int executesSansReponse = 0);
     void couperAuProchainOrdre();
     void rendreMuet(bool muet);
     void repondreFatal(const QString& raison);

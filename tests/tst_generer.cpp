@@ -23,6 +23,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -453,6 +454,24 @@ private slots:
         g->setNombre(40);
         attendre(g->executer());
         verifierTicketsGardes(*g, 40);
+    }
+
+    // La connexion perdue en plein lot, après dix réponses, quand le routeur a fait cinq ajouts de
+    // plus sans pouvoir le dire : ces quinze-là, et eux seuls, sont offerts, appris en relisant
+    // les tickets du routeur.
+    void lotCoupeEnVol()
+    {
+        const auto g = ouvrir();
+        g->setNombre(40);
+        m_routeur->couperApres(10, 5);
+        m_routeur->oublierPhrases();
+        attendre(g->executer());
+        QCOMPARE(g->nombreCrees(), 15);
+        verifierTicketsGardes(*g, 40);
+        const QList<PhraseRecue>& recues = m_routeur->phrasesRecues();
+        QVERIFY(std::any_of(recues.begin(), recues.end(), [](const PhraseRecue& p) {
+            return p.connexion > 1 && p.mots.value(0) == u"/ip/hotspot/user/print";
+        }));
     }
 
     // Par le relais, le paquet passe en entier malgré un refus : les tickets qui suivent le refus

@@ -323,16 +323,15 @@ private slots:
             m_routeur->routeros().elements(QStringLiteral("/ip/hotspot/user")).size();
         QList<int> progres;
         const std::function<void(int)> suivre = [&progres](int n) { progres.append(n); };
-        QCOMPARE(attendre(RouterOsCommands::executerLot(client.get(), ajouts, suivre)), 120);
+        QVERIFY(attendre(RouterOsCommands::executerLot(client.get(), ajouts, suivre)).toutFait());
         QCOMPARE(progres, (QList<int>{50, 100, 120}));
         QCOMPARE(m_routeur->routeros().elements(QStringLiteral("/ip/hotspot/user")).size(),
                  avant + 120);
         QCOMPARE(m_service->requetes(QStringLiteral("commandes")).size(), 4);
     }
 
-    // Une phrase refusée au milieu du deuxième paquet : le lot échoue avec le message du routeur,
-    // comme en direct, la progression s'arrête sur ce qui la précède et le paquet suivant ne
-    // part pas.
+    // Une phrase refusée au milieu du deuxième paquet : comme en direct, tout le lot passe et le
+    // bilan nomme la phrase refusée, avec le message du routeur.
     void lotRefuseParLeRelais()
     {
         connecterCompte();
@@ -348,15 +347,17 @@ private slots:
         m_service->oublierRequetes();
         QList<int> progres;
         const std::function<void(int)> suivre = [&progres](int n) { progres.append(n); };
-        try {
+        const BilanLot bilan =
             attendre(RouterOsCommands::executerLot(client.get(), ajouts, suivre));
-            QFAIL("le lot doit échouer sur la phrase refusée");
-        } catch (const RouterOsException& e) {
-            QCOMPARE(e.texte(), QStringLiteral("RouterOS: input does not match any value of "
-                                               "profile"));
-        }
-        QCOMPARE(progres, (QList<int>{50, 74}));
-        QCOMPARE(m_service->requetes(QStringLiteral("commandes")).size(), 2);
+        QList<EtatPhrase> attendus(120, EtatPhrase::faite);
+        attendus[74] = EtatPhrase::refusee;
+        QCOMPARE(bilan.etats, attendus);
+        QCOMPARE(bilan.premierRefus, std::optional<QString>(QStringLiteral(
+                                         "input does not match any value of profile")));
+        QVERIFY(!bilan.coupure);
+        QCOMPARE(progres, (QList<int>{50, 100, 120}));
+        QCOMPARE(m_service->requetes(QStringLiteral("commandes")).size(), 3);
+        QCOMPARE(m_routeur->routeros().elements(QStringLiteral("/ip/hotspot/user")).size(), 119);
     }
 
     // Le client du relais détruit pendant une installation (la zone quittée en pleine requête

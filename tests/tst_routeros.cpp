@@ -52,12 +52,14 @@ QString erreurDe(QCoro::Task<T> tache)
     return QStringLiteral("(aucune erreur)");
 }
 
-QList<QStringList> ajoutsUtilisateurs(int nombre, int refus = -1)
+// « refus » : les rangs (à partir de 1) des phrases que le routeur refusera.
+QList<QStringList> ajoutsUtilisateurs(int nombre, const QList<int>& refus = {})
 {
     QList<QStringList> phrases;
     for (int i = 1; i <= nombre; ++i) {
         // Un profil inconnu fait refuser la phrase par le routeur.
-        const QString profil = i == refus ? QStringLiteral("inconnu") : QStringLiteral("default");
+        const QString profil =
+            refus.contains(i) ? QStringLiteral("inconnu") : QStringLiteral("default");
         phrases.append({QStringLiteral("/ip/hotspot/user/add"), QStringLiteral("=name=u%1").arg(i),
                         QStringLiteral("=profile=") + profil});
     }
@@ -628,23 +630,115 @@ private slots:
                  (QStringList{"a", "b", "c"}));
     }
 
+    // Tout le lot part à travers la fenêtre, refus ou non : le bilan nomme chaque phrase. Une
+    // coupure en vol laisse « inconnue » ce qui est parti sans réponse, même ce que le routeur a
+    // fait, et rien n'est rejoué.
+    void lotDirect_data()
+    {
+        QTest::addColumn<int>("nombre");
+        QTest::addColumn<QList<int>>("refus");
+        QTest::addColumn<int>("reponsesAvantCoupure");
+        QTest::addColumn<int>("executesSansReponse");
+        // Les phrases répondues avant la coupure (un refus répond en deux phrases).
+        QTest::addColumn<int>("repondues");
+        const int long_ = RouterOsCommands::fenetreLot * 2 + 50;
+        QTest::newRow("vide") << 0 << QList<int>{} << 0 << 0 << 0;
+        QTest::newRow("refus de la 3e et de la 40e") << 60 << QList<int>{3, 40} << 0 << 0 << 60;
+        QTest::newRow("plus long que la fenêtre")
+            << long_ << QList<int>{3, 40, RouterOsCommands::fenetreLot + 1} << 0 << 0 << long_;
+        QTest::newRow("coupé en vol") << 100 << QList<int>{} << 30 << 5 << 30;
+        QTest::newRow("coupé après un refus") << 100 << QList<int>{3} << 31 << 0 << 30;
+        QTest::newRow("coupé avant d'avoir tout envoyé")
+            << RouterOsCommands::fenetreLot + 100 << QList<int>{} << 30 << 0 << 30;
+    }
+
     void lotDirect()
     {
+        QFETCH(int, nombre);
+        QFETCH(QList<int>, refus);
+        QFETCH(int, reponsesAvantCoupure);
+        QFETCH(int, executesSansReponse);
+        QFETCH(int, repondues);
         RouteurSimule routeur;
         auto client = clientVers(routeur.ecouter());
-        QList<int> progres;
-        const auto noter = [&](int n) { progres.append(n); };
-        QCOMPARE(attendre(RouterOsCommands::executerLot(client.get(), {}, noter)), 0);
-        QVERIFY(progres.isEmpty());
-
-        // La troisième est refusée : 1 et 2 sont passées, la quatrième ne part pas.
+        if (reponsesAvantCoupure > 0)
+            routeur.couperApres(reponsesAvantCoupure, executesSansReponse);
         routeur.oublierPhrases();
-        QCOMPARE(erreurDe<RouterOsException>(
-                     RouterOsCommands::executerLot(client.get(), ajoutsUtilisateurs(5, 3), noter)),
-                 QStringLiteral("RouterOS: input does not match any value of profile"));
-        QCOMPARE(progres, (QList<int>{1, 2}));
-        QCOMPARE(routeur.phrasesRecues().size(), 3);
-        QCOMPARE(routeur.routeros().elements(QStringLiteral("/ip/hotspot/user")).size(), 2);
+        QList<int> progres;
+        const std::function<void(int)> noter = [&](int n) { progres.append(n); };
+
+        const BilanLot bilan = attendre(
+            RouterOsCommands::executerLot(client.get(), ajoutsUtilisateurs(nombre, refus), noter));
+
+        // Les phrases répondues sont faites ou refusées ; celles d'après, parties sans réponse
+        // (jamais plus d'une fenêtre) puis jamais parties.
+        QList<EtatPhrase> attendus;
+        for (int i = 1; i <= repondues; ++i)
+            attendus.append(refus.contains(i) ? EtatPhrase::refusee : EtatPhrase::faite);
+        QCOMPARE(bilan.etats.mid(0, repondues), attendus);
+        const qsizetype envoyees = repondues + bilan.nombre(EtatPhrase::inconnue);
+        QCOMPARE(bilan.etats.size(), qsizetype(nombre));
+        QVERIFY(envoyees <= repondues + RouterOsCommands::fenetreLot);
+        for (qsizetype i = repondues; i < nombre; ++i)
+            QCOMPARE(bilan.etats[i], i < envoyees ? EtatPhrase::inconnue : EtatPhrase::nonEnvoyee);
+        QCOMPARE(bilan.premierRefus.has_value(), !refus.isEmpty());
+        if (bilan.premierRefus)
+            QCOMPARE(*bilan.premierRefus,
+                     QStringLiteral("input does not match any value of profile"));
+        QCOMPARE(bilan.coupure.has_value(), reponsesAvantCoupure > 0);
+        // La progression avance dans l'ordre, jusqu'à la dernière phrase répondue.
+        QList<int> progresAttendu;
+        for (int k = 1; k <= repondues; ++k)
+            progresAttendu.append(k);
+        QCOMPARE(progres, progresAttendu);
+        // Rien n'est rejoué ; après une coupure, le routeur n'a pas forcément lu tout ce qui est
+        // parti.
+        QStringList ajoutsRecus;
+        for (const PhraseRecue& p : routeur.phrasesRecues())
+            if (p.mots.value(0) == u"/ip/hotspot/user/add")
+                ajoutsRecus.append(p.mots.value(1));
+        QCOMPARE(QSet<QString>(ajoutsRecus.begin(), ajoutsRecus.end()).size(), ajoutsRecus.size());
+        QVERIFY(ajoutsRecus.size() <= envoyees);
+        if (reponsesAvantCoupure == 0)
+            QCOMPARE(ajoutsRecus.size(), nombre);
+        QCOMPARE(routeur.routeros().elements(QStringLiteral("/ip/hotspot/user")).size(),
+                 bilan.nombre(EtatPhrase::faite) + executesSansReponse);
+    }
+
+    // Les réponses d'une rafale se rattachent à leur phrase par l'étiquette, dans quelque ordre
+    // qu'elles arrivent ; chacune passe à la suite dans l'ordre des phrases.
+    void rafaleEnDesordre()
+    {
+        const auto mots = [](std::initializer_list<const char*> liste) {
+            QStringList phrase;
+            for (const char* mot : liste)
+                phrase.append(QString::fromUtf8(mot));
+            return encoderPhrase(phrase);
+        };
+        QByteArray reponses;
+        reponses += mots({"!re", "=name=b", ".tag=1"});
+        reponses += mots({"!re", "=name=perdu", ".tag=0"});
+        reponses += mots({"!done", ".tag=1"});
+        reponses += mots({"!trap", "=message=no such command", ".tag=0"});
+        reponses += mots({"!re", "=name=c", ".tag=2"});
+        reponses += mots({"!re", "=name=etranger", ".tag=9"});
+        reponses += mots({"!done", ".tag=0"});
+        reponses += mots({"!done", ".tag=2"});
+        PairBrut pair(reponses);
+        auto client = clientVers(pair.serverPort());
+        QList<int> livrees;
+        RouterOsClient::SuiteRafale suite = [&](int indice, const RouterOsClient::ReponseRafale&) {
+            livrees.append(indice);
+        };
+        const RouterOsClient::Rafale rafale = attendre(client->rafale(
+            {{QStringLiteral("/a")}, {QStringLiteral("/b")}, {QStringLiteral("/c")}}, 3, suite));
+        QVERIFY(!rafale.coupure);
+        QCOMPARE(livrees, (QList<int>{0, 1, 2}));
+        QCOMPARE(rafale.reponses[0].etat, EtatPhrase::refusee);
+        QCOMPARE(rafale.reponses[0].message, QStringLiteral("no such command"));
+        QCOMPARE(rafale.reponses[1].etat, EtatPhrase::faite);
+        QCOMPARE(rafale.reponses[1].lignes, (Resultat{Ligne{{"name", "b"}}}));
+        QCOMPARE(rafale.reponses[2].lignes, (Resultat{Ligne{{"name", "c"}}}));
     }
 
     void lotEtGroupeParLeRelais()
@@ -654,12 +748,11 @@ private slots:
         RouterOsClient* d = direct.get();
         int appelsLot = 0;
         auto relais = RouterOsClient::parRelais([d](QStringList mots) { return d->talk(mots); });
-        relais->setRelaisLot([d, &appelsLot](QList<QStringList> phrases)
-                                 -> QCoro::Task<std::optional<RouterOsClient::RefusPaquet>> {
+        relais->setRelaisLot([d, &appelsLot](QList<QStringList> phrases) -> QCoro::Task<BilanLot> {
             ++appelsLot;
             std::function<void(int)> sansSuivi;
-            co_await RouterOsCommands::executerLot(d, std::move(phrases), std::move(sansSuivi));
-            co_return std::optional<RouterOsClient::RefusPaquet>();
+            co_return co_await RouterOsCommands::executerLot(d, std::move(phrases),
+                                                             std::move(sansSuivi));
         });
         relais->setRelaisGroupe([d](QList<QStringList> phrases) {
             return RouterOsCommands::lireGroupe(d, std::move(phrases));
@@ -667,9 +760,9 @@ private slots:
         attendre(relais->connect(QStringLiteral("admin"), QString()));
 
         QList<int> progres;
-        QCOMPARE(attendre(RouterOsCommands::executerLot(relais.get(), ajoutsUtilisateurs(120),
-                                                        [&](int n) { progres.append(n); })),
-                 120);
+        QVERIFY(attendre(RouterOsCommands::executerLot(relais.get(), ajoutsUtilisateurs(120),
+                                                       [&](int n) { progres.append(n); }))
+                    .toutFait());
         QCOMPARE(progres, (QList<int>{50, 100, 120}));
         QCOMPARE(appelsLot, 3);
         QCOMPARE(routeur.routeros().elements(QStringLiteral("/ip/hotspot/user")).size(), 120);
@@ -739,7 +832,8 @@ private slots:
         QVERIFY(!infos.profils.isEmpty());
     }
 
-    // La boîte suit chaque phrase (1 / n, 2 / n…), se ferme à la fin comme sur une erreur.
+    // La boîte suit chaque phrase (1 / n, 2 / n…) et se ferme avant que le bilan n'arrive à
+    // l'appelant, refus compris.
     void progressionDUnLot()
     {
         RouteurSimule routeur;
@@ -751,38 +845,36 @@ private slots:
             vus.append(progression.fait());
             actifs.append(progression.actif());
         });
-        QCOMPARE(attendre(progression.executerAvecProgres(client.get(), ajoutsUtilisateurs(3),
-                                                          QStringLiteral("Création"))),
-                 3);
+        QVERIFY(attendre(progression.executerAvecProgres(client.get(), ajoutsUtilisateurs(3),
+                                                         QStringLiteral("Création")))
+                    .toutFait());
         QCOMPARE(vus, (QList<int>{0, 1, 2, 3, 3}));
         QCOMPARE(actifs.last(), false);
         QCOMPARE(progression.total(), 3);
 
-        // Sur un routeur neuf, refusée à la deuxième phrase : la boîte est déjà fermée, sur
-        // « 1 / 3 », quand l'erreur du routeur arrive à l'appelant.
+        // Sur un routeur neuf, la deuxième phrase refusée : la boîte suit aussi les réponses
+        // qui la suivent, et elle est déjà fermée quand le bilan arrive.
         RouteurSimule neuf;
         auto autre = clientVers(neuf.ecouter());
         vus.clear();
         actifs.clear();
         std::optional<bool> actifAuRetour;
-        const auto lot = [&]() -> QCoro::Task<QString> {
-            try {
-                co_await progression.executerAvecProgres(autre.get(), ajoutsUtilisateurs(3, 2),
-                                                         QStringLiteral("Création"));
-            } catch (const RouterOsException& e) {
-                actifAuRetour = progression.actif();
-                co_return e.texte();
-            }
-            co_return QString();
+        const QList<QStringList> ajouts = ajoutsUtilisateurs(3, {2});
+        const auto lot = [&]() -> QCoro::Task<BilanLot> {
+            BilanLot bilan = co_await progression.executerAvecProgres(autre.get(), ajouts,
+                                                                      QStringLiteral("Création"));
+            actifAuRetour = progression.actif();
+            co_return bilan;
         };
-        QCOMPARE(attendre(lot()),
-                 QStringLiteral("RouterOS: input does not match any value of profile"));
+        const BilanLot bilan = attendre(lot());
+        QCOMPARE(bilan.etats,
+                 (QList<EtatPhrase>{EtatPhrase::faite, EtatPhrase::refusee, EtatPhrase::faite}));
+        QCOMPARE(bilan.raison(), QStringLiteral("input does not match any value of profile"));
         QCOMPARE(actifAuRetour, std::optional<bool>(false));
-        QCOMPARE(vus, (QList<int>{0, 1, 1}));
-        QCOMPARE(actifs, (QList<bool>{true, true, false}));
-        QCOMPARE(progression.fait(), 1);
-        QCOMPARE(attendre(progression.executerAvecProgres(client.get(), {}, QStringLiteral("x"))),
-                 0);
+        QCOMPARE(vus, (QList<int>{0, 1, 2, 3, 3}));
+        QCOMPARE(actifs, (QList<bool>{true, true, true, true, false}));
+        QVERIFY(attendre(progression.executerAvecProgres(client.get(), {}, QStringLiteral("x")))
+                    .etats.isEmpty());
     }
 
     void ligne()

@@ -617,6 +617,37 @@ private slots:
         QCOMPARE(donnees.utilisateursCharges(), 2);
     }
 
+    // En direct, les lectures du rafraîchissement complet partent ensemble, chacune étiquetée :
+    // un routeur muet les a toutes reçues sans en avoir servi aucune. Sa connexion tenue pour
+    // morte, une autre est tentée une fois (muette aussi, elle ne va pas plus loin que
+    // l'identification), et l'échec se lit.
+    void rafraichissementDirectEnUneRafale()
+    {
+        RouteurSimule routeur;
+        const Routeur zone = zoneVers(routeur.ecouter());
+        auto client = std::make_unique<RouterOsClient>(
+            QStringLiteral("127.0.0.1"), zone.port, false, m_store, std::chrono::milliseconds(300));
+        attendre(client->connect(QStringLiteral("admin"), QString()));
+        routeur.rendreMuet(true);
+        Donnees donnees(client.get(), zone, m_store);
+        attendre(donnees.rafraichirTout());
+        QStringList recues;
+        for (const QStringList& mots : routeur.phrasesRecues(1)) {
+            if (mots.first() == u"/login")
+                continue;
+            QVERIFY(mots.last().startsWith(u".tag="));
+            recues.append(mots.first());
+        }
+        QCOMPARE(recues, (QStringList{"/system/resource/print", "/ip/hotspot/active/print",
+                                      "/system/routerboard/print", "/system/device-mode/print",
+                                      "/ip/hotspot/user/profile/print", "/ip/hotspot/user/print",
+                                      "/system/script/print"}));
+        QCOMPARE(routeur.connexionsAcceptees(), 2);
+        QCOMPARE(routeur.phrasesRecues(2).size(), 1);
+        QVERIFY(donnees.erreur().has_value());
+        QCOMPARE(donnees.utilisateursCharges(), 0);
+    }
+
     // La fiche changée dans les réglages pendant que la zone est ouverte passe aux données (le
     // téléphone des tickets réimprimés, le nom de l'accueil) ; une autre zone n'y change rien.
     void laFicheSuitLesReglages()

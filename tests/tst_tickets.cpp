@@ -495,6 +495,23 @@ private slots:
         QCOMPARE(m_donnees->utilisateursCharges(), lectures + 1);
     }
 
+    // La connexion perdue en pleine suppression, quand le routeur a fait quatre suppressions de
+    // plus sans pouvoir le dire : le compte est celui de la zone relue, pas celui des réponses.
+    void lotCoupeEnVol()
+    {
+        ajouterTickets(QStringLiteral("Lot A"), 20);
+        attendre(m_donnees->rafraichirTout());
+        const auto c = ouvrir();
+        m_routeur->couperApres(8, 4);
+        QSignalSpy messages(c.get(), &TicketsControleur::message);
+        attendre(c->effacerLot(QStringLiteral("Lot A")));
+        QCOMPARE(messages.size(), 2);
+        QVERIFY(!messages[0][0].toString().isEmpty());
+        QCOMPARE(messages[1][0], QStringLiteral("12 ticket(s) supprimé(s)"));
+        QCOMPARE(m_routeur->routeros().elements(QStringLiteral("/ip/hotspot/user")).size(),
+                 m_donnees->utilisateurs().size());
+    }
+
     // Un code : occupé pendant sa suppression, puis parti du routeur et de la liste.
     void supprimerUnCode()
     {

@@ -669,8 +669,8 @@ private slots:
         QCOMPARE(c->nombre(), 0);
     }
 
-    // Une vente sans « .id » n'est pas envoyée ; un refus du routeur est dit, et ce qui est
-    // parti avant lui ne se montre plus.
+    // Une vente sans « .id » n'est pas envoyée ; les refus du routeur sont dits avec le compte de
+    // ce qui est passé.
     void nettoyageRefuse()
     {
         for (int i = 0; i < 3; ++i)
@@ -690,9 +690,11 @@ private slots:
         attendre(c->supprimer(ventes, QStringLiteral("tout l'historique")));
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages.first().first().toString(),
-                 lisible(QStringLiteral("not enough permissions (9)")));
+                 QStringLiteral("0 enregistrement(s) supprimé(s) sur 3. ") +
+                     lisible(QStringLiteral("not enough permissions (9)")));
         QVERIFY(!c->occupe());
-        QCOMPARE(compter(*m_routeur, QStringLiteral("/system/script/remove")), 1);
+        // Toutes les phrases partent, chacune refusée.
+        QCOMPARE(compter(*m_routeur, QStringLiteral("/system/script/remove")), 3);
     }
 
     // L'onglet fermé pendant le nettoyage : le routeur reçoit tout, l'onglet parti rien.

@@ -4,17 +4,17 @@
 
 #include <QPointer>
 
-QCoro::Task<int> Progression::executerAvecProgres(RouterOsClient* client,
-                                                  QList<QStringList> phrases, QString titre)
+QCoro::Task<BilanLot> Progression::executerAvecProgres(RouterOsClient* client,
+                                                       QList<QStringList> phrases, QString titre)
 {
     if (phrases.isEmpty())
-        co_return 0;
+        co_return BilanLot();
     QPointer<Progression> garde(this);
     m_titre = std::move(titre);
     m_total = static_cast<int>(phrases.size());
     poser(true, 0);
 
-    // Fermée d'abord, l'erreur ensuite : l'appelant la montre sur un écran libre.
+    // Fermée d'abord, le bilan ensuite, même si la tâche s'interrompt en route.
     struct Fermeture {
         QPointer<Progression> progression;
         ~Fermeture()

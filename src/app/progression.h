@@ -1,5 +1,7 @@
 #pragma once
 
+#include "routeros/bilan_lot.h"
+
 #include <QObject>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
@@ -26,10 +28,10 @@ public:
     int fait() const { return m_fait; }
     int total() const { return m_total; }
 
-    // Rend le nombre de phrases passées ; une erreur du lot ferme la boîte puis passe à
-    // l'appelant. Ce qui est déjà passé reste fait.
-    QCoro::Task<int> executerAvecProgres(RouterOsClient* client, QList<QStringList> phrases,
-                                         QString titre);
+    // Rend le bilan du lot, la boîte déjà fermée : l'appelant montre son message sur un écran
+    // libre.
+    QCoro::Task<BilanLot> executerAvecProgres(RouterOsClient* client, QList<QStringList> phrases,
+                                              QString titre);
 
 signals:
     void changed();

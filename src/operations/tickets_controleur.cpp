@@ -235,24 +235,36 @@ QCoro::Task<> TicketsControleur::effacerLot(QString nom)
     if (!donnees || !g || g->genre == GenreLot::administrateurs)
         co_return;
     QList<QStringList> phrases;
+    QStringList ids;
     phrases.reserve(g->stats.utilisateurs.size());
-    for (const Ligne& u : g->stats.utilisateurs)
-        phrases.append({QStringLiteral("/ip/hotspot/user/remove"),
-                        QStringLiteral("=.id=") + u.valeur(u".id")});
-    int faites = 0;
+    for (const Ligne& u : g->stats.utilisateurs) {
+        ids.append(u.valeur(u".id"));
+        phrases.append(
+            {QStringLiteral("/ip/hotspot/user/remove"), QStringLiteral("=.id=") + ids.last()});
+    }
+    BilanLot bilan = BilanLot::nonEnvoye(phrases.size());
     try {
         RouterOsClient* client = clientDe(donnees);
         const QString titre = QStringLiteral("Suppression de \"") + nom + u'"';
-        faites = co_await m_progression.executerAvecProgres(client, std::move(phrases), titre);
+        bilan = co_await m_progression.executerAvecProgres(client, std::move(phrases), titre);
     } catch (const std::exception& e) {
-        if (garde)
-            emit message(lisible(e));
+        bilan.coupure = texteErreur(e);
     }
+    if (garde && !bilan.toutFait())
+        emit message(bilan.raison());
     // Même après un échec : les groupes montrent ce que le routeur garde vraiment.
     if (donnees)
         co_await donnees->rafraichirTout();
-    if (garde)
-        emit message(QString::number(faites) + QStringLiteral(" ticket(s) supprimé(s)"));
+    if (!garde)
+        co_return;
+    // Une suppression partie sans réponse est faite quand le ticket manque au routeur relu.
+    QSet<QString> restants;
+    if (donnees)
+        for (const Ligne& u : donnees->utilisateurs())
+            restants.insert(u.valeur(u".id"));
+    const auto absent = [&](qsizetype i) { return donnees && !restants.contains(ids[i]); };
+    const qsizetype supprimes = bilan.nombrePassees(absent);
+    emit message(QString::number(supprimes) + QStringLiteral(" ticket(s) supprimé(s)"));
 }
 
 void TicketsControleur::imprimerLot(const QString& nom) { lancerTache(reimprimerLot(nom)); }

@@ -6,22 +6,28 @@
 
 namespace {
 
-// Le premier refus d'un paquet ; une phrase dont le relais ne dit rien n'est pas réputée faite.
-// Un refus de tout le paquet ou un routeur hors ligne lève son erreur.
-QCoro::Task<std::optional<RouterOsClient::RefusPaquet>> lotRelais(QString reference,
-                                                                  QList<QStringList> phrases)
+// Une phrase dont le relais ne dit rien n'est pas réputée faite : le routeur a pu la passer ou
+// non. Un refus de tout le paquet ou un routeur hors ligne lève son erreur.
+QCoro::Task<BilanLot> lotRelais(QString reference, QList<QStringList> phrases)
 {
-    const int nombre = static_cast<int>(phrases.size());
+    const qsizetype nombre = phrases.size();
     const QList<ReponsePhrase> reponses =
         co_await Distant::commandes(std::move(reference), std::move(phrases));
-    for (int i = 0; i < nombre; ++i) {
-        if (i < reponses.size() && reponses[i].lignes)
-            continue;
-        const QString message = i < reponses.size() ? reponses[i].message : QString();
-        co_return RouterOsClient::RefusPaquet{
-            i, message.isEmpty() ? QStringLiteral("Commande refusée") : message};
+    BilanLot bilan = BilanLot::nonEnvoye(nombre);
+    for (qsizetype i = 0; i < nombre; ++i) {
+        if (i >= reponses.size()) {
+            bilan.etats[i] = EtatPhrase::inconnue;
+        } else if (reponses[i].lignes) {
+            bilan.etats[i] = EtatPhrase::faite;
+        } else {
+            bilan.etats[i] = EtatPhrase::refusee;
+            if (!bilan.premierRefus)
+                bilan.premierRefus = reponses[i].message.isEmpty()
+                                         ? QStringLiteral("Commande refusée")
+                                         : reponses[i].message;
+        }
     }
-    co_return std::optional<RouterOsClient::RefusPaquet>();
+    co_return bilan;
 }
 
 // Les lignes de chaque phrase, ou rien pour une phrase refusée.

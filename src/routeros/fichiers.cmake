@@ -1,4 +1,5 @@
 list(APPEND VANTREL_SOURCES
+    routeros/bilan_lot.cpp routeros/bilan_lot.h
     routeros/byte_reader.cpp routeros/byte_reader.h
     routeros/erreurs.cpp routeros/erreurs.h
     routeros/infos_routeur.cpp routeros/infos_routeur.h

@@ -13,6 +13,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 // Un routeur dont l'API-SSL n'a pas de certificat n'offre que des suites Diffie-Hellman anonymes
@@ -48,6 +50,22 @@ Ligne ligneDe(const QStringList& phrase)
             ligne.ajouter(std::move(a->first), std::move(a->second));
     }
     return ligne;
+}
+
+// La place, dans une rafale, de la phrase à laquelle cette réponse appartient ; -1 quand son
+// étiquette n'est pas de la rafale.
+qsizetype indiceEtiquete(const QStringList& phrase, quint64 premiere, int envoyees)
+{
+    for (qsizetype i = phrase.size() - 1; i > 0; --i) {
+        if (!phrase[i].startsWith(u".tag="))
+            continue;
+        bool nombre = false;
+        const quint64 etiquette = QStringView(phrase[i]).mid(5).toULongLong(&nombre);
+        if (!nombre || etiquette < premiere || etiquette - premiere >= quint64(envoyees))
+            return -1;
+        return qsizetype(etiquette - premiere);
+    }
+    return -1;
 }
 
 // Construite hors des coroutines : g++ 12 refuse les listes de littéraux dans un co_await.
@@ -205,6 +223,116 @@ QCoro::Task<Resultat> RouterOsClient::echange(QStringList mots)
             throw RouterOsException(message);
         }
     }
+}
+
+QCoro::Task<RouterOsClient::Rafale> RouterOsClient::rafale(QList<QStringList> phrases, int fenetre,
+                                                           SuiteRafale suite)
+{
+    const int total = static_cast<int>(phrases.size());
+    fenetre = std::max(1, fenetre);
+    Rafale rafale;
+    rafale.reponses.resize(total);
+    if (total == 0)
+        co_return rafale;
+    QPointer<RouterOsClient> garde(this);
+    try {
+        if (estRelais())
+            throw ErreurTransport(QStringLiteral("Pas de connexion"));
+        const FileAttente::Tour tour = co_await attendreSonTour();
+        // Une connexion que le routeur a fermée pendant le silence (redémarrage, coupure) se
+        // rouvre avant que rien ne parte : aucune phrase n'est encore en jeu.
+        if (!m_socket || !m_connecte || m_socket->state() != QAbstractSocket::ConnectedState)
+            co_await ouvrir();
+        if (!garde)
+            throw ErreurTransport(QStringLiteral("Pas de connexion"));
+
+        const std::shared_ptr<ByteReader> lecteur = m_lecteur;
+        const quint64 premiere = m_etiquettes;
+        m_etiquettes += quint64(total);
+        // Le refus d'une phrase arrive avant son « !done », qui seul la termine.
+        QList<bool> refusees(total, false);
+        int envoyees = 0;
+        int terminees = 0;
+        int livrees = 0;
+        qsizetype taille = 0;
+        qsizetype lignesLues = 0;
+        const auto envoyer = [&] {
+            QByteArray paquet;
+            while (envoyees < total && envoyees - terminees < fenetre) {
+                QStringList& mots = phrases[envoyees];
+                mots.append(QStringLiteral(".tag=") +
+                            QString::number(premiere + quint64(envoyees)));
+                paquet.append(protocole::encoderPhrase(mots));
+                rafale.reponses[envoyees].etat = EtatPhrase::inconnue;
+                ++envoyees;
+            }
+            if (!paquet.isEmpty())
+                m_socket->write(paquet);
+        };
+        envoyer();
+        while (terminees < envoyees) {
+            const QStringList phrase = co_await lirePhrase(lecteur);
+            if (!garde)
+                throw ErreurTransport(QStringLiteral("Pas de connexion"));
+            taille += 1;
+            for (const QString& mot : phrase)
+                taille += mot.size();
+            if (taille > tailleReponseMax) {
+                lecteur->fail(QStringLiteral("Protocol error: reply too large"));
+                throw ErreurTransport(QStringLiteral("Protocol error: reply too large"));
+            }
+            if (phrase.isEmpty())
+                continue;
+            const QString& reponse = phrase.first();
+            if (reponse == u"!fatal") {
+                const QString message = texteOuDefaut(ligneDe(phrase), "message", "session fermée");
+                co_await close();
+                throw RouterOsException(message);
+            }
+            const qsizetype indice = indiceEtiquete(phrase, premiere, envoyees);
+            // Une réponse sans étiquette de cette rafale, ou pour une phrase déjà terminée, ne
+            // se rattache à rien.
+            if (indice < 0 || rafale.reponses[indice].etat != EtatPhrase::inconnue)
+                continue;
+            ReponseRafale& cible = rafale.reponses[indice];
+            if (reponse == u"!re") {
+                cible.lignes.append(ligneDe(phrase));
+                if (++lignesLues % 100 == 0) {
+                    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+                    if (!garde)
+                        throw ErreurTransport(QStringLiteral("Pas de connexion"));
+                }
+            } else if (reponse == u"!trap") {
+                if (!refusees[indice])
+                    cible.message = texteOuDefaut(ligneDe(phrase), "message", "commande refusée");
+                refusees[indice] = true;
+            } else if (reponse == u"!done") {
+                Ligne fin = ligneDe(phrase);
+                if (!fin.estVide())
+                    cible.lignes.append(std::move(fin));
+                cible.etat = refusees[indice] ? EtatPhrase::refusee : EtatPhrase::faite;
+                ++terminees;
+                while (livrees < total && (rafale.reponses[livrees].etat == EtatPhrase::faite ||
+                                           rafale.reponses[livrees].etat == EtatPhrase::refusee)) {
+                    if (suite)
+                        suite(livrees, rafale.reponses[livrees]);
+                    ++livrees;
+                }
+                if (!garde)
+                    throw ErreurTransport(QStringLiteral("Pas de connexion"));
+                // La fenêtre se remplit par moitiés : des envois groupés plutôt qu'une
+                // écriture par réponse.
+                if (envoyees - terminees <= fenetre / 2)
+                    envoyer();
+            }
+        }
+    } catch (const std::exception& e) {
+        rafale.coupure = texteErreur(e);
+    }
+    // Une connexion qui a lâché au milieu ne sert plus : le prochain appel en ouvre une autre.
+    if (rafale.coupure && garde && m_connecte)
+        co_await close();
+    co_return rafale;
 }
 
 QCoro::Task<QStringList> RouterOsClient::lirePhrase(std::shared_ptr<ByteReader> lecteur)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/file_attente.h"
+#include "bilan_lot.h"
 #include "byte_reader.h"
 #include "ligne.h"
 
@@ -24,21 +25,15 @@ using Attributs = QList<std::pair<QString, QString>>;
 
 // Une connexion à un routeur par l'API RouterOS, directe (TCP ou TLS) ou à travers le relais du
 // service de comptes. Les appels sont servis dans l'ordre où ils sont faits, une phrase à la fois
-// sur le fil ; une connexion cassée est rouverte une fois par appel.
+// sur le fil ; une connexion cassée est rouverte une fois par appel. Une rafale (lots, lectures
+// groupées) garde plusieurs phrases étiquetées en vol sur une connexion directe.
 class RouterOsClient : public QObject {
     Q_OBJECT
 
 public:
-    // Le premier refus d'un paquet passé par le relais : sa place dans le paquet et le message
-    // du routeur.
-    struct RefusPaquet {
-        int indice = 0;
-        QString message;
-    };
-
     using FonctionCommande = std::function<QCoro::Task<Resultat>(QStringList)>;
-    // Rien quand toutes les phrases du paquet sont passées.
-    using FonctionLot = std::function<QCoro::Task<std::optional<RefusPaquet>>(QList<QStringList>)>;
+    // Le bilan du paquet, phrase par phrase.
+    using FonctionLot = std::function<QCoro::Task<BilanLot>(QList<QStringList>)>;
     using FonctionGroupe =
         std::function<QCoro::Task<QList<std::optional<Resultat>>>(QList<QStringList>)>;
 
@@ -73,6 +68,30 @@ public:
     QCoro::Task<Resultat> query(QString commande, Requete requete = {});
     QCoro::Task<Resultat> talk(QStringList mots);
     QCoro::Task<> close();
+
+    // La réponse d'une phrase d'une rafale : ses lignes quand elle est faite, le message du
+    // routeur quand elle est refusée.
+    struct ReponseRafale {
+        EtatPhrase etat = EtatPhrase::nonEnvoyee;
+        Resultat lignes;
+        QString message;
+    };
+    struct Rafale {
+        QList<ReponseRafale> reponses;
+        // Le texte de l'erreur qui a arrêté la rafale ; les phrases sans réponse restent
+        // « inconnue » (parties) ou « nonEnvoyee ».
+        std::optional<QString> coupure;
+    };
+    // Appelée pour chaque phrase répondue, dans l'ordre des phrases : la phrase k ne passe
+    // qu'une fois toutes celles d'avant répondues.
+    using SuiteRafale = std::function<void(int, const ReponseRafale&)>;
+
+    // Connexion directe seulement. Les phrases partent étiquetées (« .tag= »), au plus « fenetre »
+    // sans réponse à la fois, et chaque réponse rejoint sa phrase par son étiquette. La rafale
+    // occupe la file du début à la fin ; la connexion est ouverte avant si elle ne l'est plus,
+    // mais une coupure en cours n'est jamais rejouée : une écriture partie a pu être faite. Ne
+    // lève pas.
+    QCoro::Task<Rafale> rafale(QList<QStringList> phrases, int fenetre, SuiteRafale suite = {});
 
     static QStringList motsRequete(const QString& commande, const Requete& requete);
 
@@ -113,6 +132,8 @@ private:
     FileAttente m_file;
     // Change à chaque fermeture : un échange coupé par une fermeture voulue n'est pas retenté.
     quint64 m_fermetures = 0;
+    // Chaque phrase d'une rafale a sa propre étiquette sur la connexion.
+    quint64 m_etiquettes = 0;
 };
 
 // Un client peut disparaître pendant toute attente (la zone quittée, le client du relais détruit

@@ -32,6 +32,13 @@ public:
     static const QStringList proprietesScript;
     static const QStringList proprietesPlanificateur;
 
+    // Les phrases des lectures d'une zone, pour les lire ensemble ou une à une.
+    static QStringList phraseRessource();
+    static QStringList phraseCarte();
+    static QStringList phraseActifs();
+    static QStringList phraseForfaits();
+    static QStringList phraseUtilisateurs();
+    static QStringList phraseModeAppareil();
     // La lecture des enregistrements de vente de ces mois (tous quand la liste est vide).
     static QStringList phraseVentes(const QStringList& proprietaires);
 
@@ -49,15 +56,29 @@ public:
                                          Attributs attributs);
     static QCoro::Task<> addHotspotUser(RouterOsClient* client, QString nom, QString motDePasse);
 
-    // Rend le nombre de phrases passées ; la première erreur arrête le lot (client direct).
-    static QCoro::Task<int> executerLot(RouterOsClient* client, QList<QStringList> phrases,
-                                        std::function<void(int)> progres);
+    // Tout le lot part, refus ou non, et le bilan dit ce que chaque phrase est devenue ; une
+    // coupure l'arrête (rien n'est rejoué). « progres(k) » : le routeur a répondu aux k premières
+    // phrases (faites ou refusées), annoncé dans l'ordre. Ne lève jamais.
+    static QCoro::Task<BilanLot> executerLot(RouterOsClient* client, QList<QStringList> phrases,
+                                             std::function<void(int)> progres);
     // Une entrée par phrase : ses lignes, ou rien quand elle a échoué. Ne lève jamais.
     static QCoro::Task<QList<std::optional<Resultat>>> lireGroupe(RouterOsClient* client,
                                                                   QList<QStringList> phrases);
+    // Des lectures parties ensemble sur une connexion directe (une à une par le relais) :
+    // « suite » reçoit chacune dans l'ordre des phrases, dès qu'elle et celles d'avant sont
+    // arrivées. Une lecture qui n'est pas « faite » porte son échec dans « message » (refus du
+    // routeur, ou erreur du chemin : voir texteEchec). Une connexion perdue se rouvre une fois
+    // pour les lectures restées sans réponse. Ne lève jamais.
+    static QCoro::Task<QList<RouterOsClient::ReponseRafale>>
+    lireEnsemble(RouterOsClient* client, QList<QStringList> phrases,
+                 RouterOsClient::SuiteRafale suite);
+    // Le texte de l'erreur d'une lecture qui n'est pas faite, tel que « lisible » le traduit.
+    static QString texteEchec(const RouterOsClient::ReponseRafale& reponse);
     static QCoro::Task<InfosOuverture>
     ouvertureZone(RouterOsClient* client, QStringList proprietaires, bool avecModeAppareil = false);
 
     // Les lots passent au relais par paquets de cette taille.
     static constexpr int taillePaquetRelais = 50;
+    // Les phrases d'un lot en vol à la fois sur une connexion directe (voir HACKING.md).
+    static constexpr int fenetreLot = 200;
 };

@@ -295,27 +295,38 @@ QCoro::Task<> VentesControleur::supprimer(QList<Vente> ventes, QString libelle)
         co_return;
     poserOccupe(true);
     QList<QStringList> phrases;
+    QStringList ids;
     phrases.reserve(ventes.size());
     for (const Vente& v : std::as_const(ventes)) {
-        if (!v.id.isEmpty())
+        if (!v.id.isEmpty()) {
+            ids.append(v.id);
             phrases.append(
                 {QStringLiteral("/system/script/remove"), QStringLiteral("=.id=") + v.id});
+        }
     }
-    QString texte;
+    BilanLot bilan = BilanLot::nonEnvoye(phrases.size());
     try {
         RouterOsClient* client = exigerClient(donnees ? donnees->client() : nullptr);
         const QString titre = QStringLiteral("Suppression de ") + libelle;
-        const int faites =
-            co_await m_progression.executerAvecProgres(client, std::move(phrases), titre);
-        texte = QString::number(faites) + QStringLiteral(" enregistrement(s) supprimé(s)");
+        bilan = co_await m_progression.executerAvecProgres(client, std::move(phrases), titre);
     } catch (const std::exception& e) {
-        texte = lisible(e);
+        bilan.coupure = texteErreur(e);
     }
     // Même après un échec : ce qui est parti avant lui ne doit plus être montré.
     if (donnees)
         co_await donnees->rafraichirTout();
     if (!garde)
         co_return;
+    // Un enregistrement parti sans réponse est supprimé quand il manque au routeur relu.
+    QSet<QString> restants;
+    if (donnees)
+        for (const Vente& v : donnees->ventes())
+            restants.insert(v.id);
+    const auto absent = [&](qsizetype i) { return donnees && !restants.contains(ids[i]); };
+    const qsizetype supprimes = bilan.nombrePassees(absent);
+    QString texte = QString::number(supprimes) + QStringLiteral(" enregistrement(s) supprimé(s)");
+    if (!bilan.toutFait())
+        texte += QStringLiteral(" sur %1. %2").arg(ids.size()).arg(bilan.raison());
     emit message(texte);
     poserOccupe(false);
 }

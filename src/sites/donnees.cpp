@@ -5,7 +5,6 @@
 #include "avertissement_appareil.h"
 #include "hotspot/cles_mois.h"
 #include "routeros/erreurs.h"
-#include "routeros/infos_routeur.h"
 #include "routeros/routeros_commands.h"
 #include "sales/totaux.h"
 
@@ -76,88 +75,97 @@ QCoro::Task<> Donnees::rafraichirTout()
     QPointer<Donnees> garde(this);
     if (!m_client)
         co_return;
-    const bool groupe = m_client->estRelais();
     try {
-        if (groupe)
+        if (m_client->estRelais())
             co_await rafraichirGroupe();
         else
-            co_await rafraichirSequentiel();
+            co_await rafraichirDirect();
     } catch (const std::exception& e) {
         if (garde)
             poserErreur(lisible(e));
     }
 }
 
-// La ressource puis les sessions, chacune montrée dès qu'elle arrive. Faux quand l'objet a disparu
-// pendant l'attente.
-QCoro::Task<bool> Donnees::lireRessourceEtActifs()
+// La ressource puis les sessions, chacune montrée dès qu'elle arrive.
+QList<Donnees::Lecture> Donnees::lecturesRessourceEtActifs()
 {
-    QPointer<Donnees> garde(this);
-    RouterOsClient* client = m_client;
     const quint64 lectureRessource = numeroterLecture();
-    const Ligne ressource = co_await RouterOsCommands::systemResource(client);
-    if (!garde)
-        co_return false;
-    rangerRessource(lectureRessource, ressource);
     const quint64 lectureActifs = numeroterLecture();
-    const Resultat actifs = co_await RouterOsCommands::hotspotActive(client);
-    if (!garde)
-        co_return false;
-    rangerActifs(lectureActifs, actifs);
-    co_return true;
+    return {
+        {RouterOsCommands::phraseRessource(),
+         [this, lectureRessource](const Resultat& lignes) {
+             rangerRessource(lectureRessource, lignes.isEmpty() ? Ligne() : lignes.first());
+         }},
+        {RouterOsCommands::phraseActifs(),
+         [this, lectureActifs](const Resultat& lignes) { rangerActifs(lectureActifs, lignes); }},
+    };
 }
 
-// Connexion directe : chaque lecture attend la précédente, et chacune se montre dès qu'elle arrive.
-QCoro::Task<> Donnees::rafraichirSequentiel()
+QCoro::Task<std::optional<QString>> Donnees::lire(QList<Lecture> lectures)
 {
     QPointer<Donnees> garde(this);
-    RouterOsClient* client = m_client;
-    if (!co_await lireRessourceEtActifs())
-        co_return;
+    QList<QStringList> phrases;
+    phrases.reserve(lectures.size());
+    for (const Lecture& lecture : std::as_const(lectures))
+        phrases.append(lecture.phrase);
+    std::optional<QString> echec;
+    RouterOsClient::SuiteRafale suite = [&](int indice, const RouterOsClient::ReponseRafale& r) {
+        if (!garde || echec)
+            return;
+        const Lecture& lecture = lectures[indice];
+        if (r.etat == EtatPhrase::faite)
+            lecture.ranger(r.lignes);
+        else if (lecture.requise)
+            echec = RouterOsCommands::texteEchec(r);
+    };
+    co_await RouterOsCommands::lireEnsemble(m_client, std::move(phrases), std::move(suite));
+    co_return echec;
+}
 
+// Connexion directe : toutes les lectures partent ensemble, sur une seule attente du réseau, et
+// se rangent dans l'ordre où elles sont écrites ici.
+QCoro::Task<> Donnees::rafraichirDirect()
+{
+    QPointer<Donnees> garde(this);
+    QList<Lecture> lectures = lecturesRessourceEtActifs();
     // Le numéro de série ne fait jamais échouer le rafraîchissement.
-    std::optional<InfosRouteur> infos;
-    try {
-        infos = co_await lireInfos(client);
-    } catch (const std::exception&) {
-        infos.reset();
-    }
-    if (!garde)
-        co_return;
-    if (infos)
-        retenirSerie(infos->serie);
-
+    lectures.append({RouterOsCommands::phraseCarte(),
+                     [this](const Resultat& lignes) {
+                         if (!lignes.isEmpty())
+                             retenirSerie(lignes.first().valeur(u"serial-number"));
+                     },
+                     false});
     // Le mode d'appareil non plus : avant RouterOS 7.13 le menu n'existe pas, et un refus ou un
     // délai dépassé n'apprennent rien à l'exploitant.
-    if (premiereLectureModeAppareil()) {
-        std::optional<Ligne> modeAppareil;
-        try {
-            modeAppareil = co_await RouterOsCommands::modeAppareil(client);
-        } catch (const std::exception&) {
-            modeAppareil.reset();
-        }
-        if (!garde)
-            co_return;
-        if (modeAppareil)
-            retenirModeAppareil(*modeAppareil);
-    }
-
+    if (premiereLectureModeAppareil())
+        lectures.append({RouterOsCommands::phraseModeAppareil(),
+                         [this](const Resultat& lignes) {
+                             retenirModeAppareil(lignes.isEmpty() ? Ligne() : lignes.first());
+                         },
+                         false});
     const quint64 lectureForfaits = numeroterLecture();
-    const Resultat profils = co_await RouterOsCommands::hotspotProfilesRaw(client);
-    if (!garde)
-        co_return;
-    rangerForfaits(lectureForfaits, profils);
+    lectures.append(
+        {RouterOsCommands::phraseForfaits(), [this, lectureForfaits](const Resultat& lignes) {
+             rangerForfaits(lectureForfaits, lignes);
+         }});
     const quint64 lectureUtilisateurs = numeroterLecture();
-    const Resultat utilisateurs = co_await RouterOsCommands::hotspotUsers(client);
-    if (!garde)
-        co_return;
-    rangerUtilisateurs(lectureUtilisateurs, utilisateurs);
-
+    lectures.append({RouterOsCommands::phraseUtilisateurs(),
+                     [this, lectureUtilisateurs](const Resultat& lignes) {
+                         rangerUtilisateurs(lectureUtilisateurs, lignes);
+                     }});
     const int nombreMois = moisALire();
     const quint64 lectureVentes = numeroterLecture();
-    Resultat scripts = co_await RouterOsCommands::salesScripts(client, clesMoisRecents(nombreMois));
+    Resultat scripts;
+    lectures.append({RouterOsCommands::phraseVentes(clesMoisRecents(nombreMois)),
+                     [&scripts](const Resultat& lignes) { scripts = lignes; }});
+
+    const std::optional<QString> echec = co_await lire(std::move(lectures));
     if (!garde)
         co_return;
+    if (echec) {
+        poserErreur(lisible(*echec));
+        co_return;
+    }
     co_await calculerEtRangerTotaux(lectureVentes, nombreMois, std::move(scripts));
 }
 
@@ -186,12 +194,9 @@ QCoro::Task<> Donnees::rafraichirLeger()
     QPointer<Donnees> garde(this);
     if (!m_client)
         co_return;
-    try {
-        co_await lireRessourceEtActifs();
-    } catch (const std::exception& e) {
-        if (garde)
-            poserErreur(lisible(e));
-    }
+    const std::optional<QString> echec = co_await lire(lecturesRessourceEtActifs());
+    if (garde && echec)
+        poserErreur(lisible(*echec));
 }
 
 QCoro::Task<> Donnees::rafraichirVentes()

@@ -17,6 +17,7 @@
 #include <QCoroTask>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -113,8 +114,19 @@ private:
     quint64 numeroterLecture() { return ++m_derniereLecture; }
     // Les mois de ventes qu'un rafraîchissement complet lit : douze une fois l'historique chargé.
     int moisALire() const;
-    QCoro::Task<bool> lireRessourceEtActifs();
-    QCoro::Task<> rafraichirSequentiel();
+    // Une lecture d'un rafraîchissement : sa phrase, ce qui range ses lignes, et si son échec
+    // fait échouer le rafraîchissement.
+    struct Lecture {
+        QStringList phrase;
+        std::function<void(const Resultat&)> ranger;
+        bool requise = true;
+    };
+    QList<Lecture> lecturesRessourceEtActifs();
+    // Les lectures parties ensemble, rangées dans leur ordre, chacune dès qu'elle et celles d'avant
+    // sont arrivées ; après l'échec d'une lecture requise, plus rien n'est rangé. Rend le texte
+    // de cet échec.
+    QCoro::Task<std::optional<QString>> lire(QList<Lecture> lectures);
+    QCoro::Task<> rafraichirDirect();
     QCoro::Task<> rafraichirGroupe();
     // Les totaux sur un fil de travail, puis rangés. Faux quand l'objet a disparu entre-temps.
     QCoro::Task<bool> calculerEtRangerTotaux(quint64 lecture, int nombreMois, Resultat scripts);

@@ -397,49 +397,51 @@ QCoro::Task<> GenererControleur::executer()
         garde->m_fait = faites;
         emit garde->lancementChanged();
     };
-    QString raison;
-    try {
+    BilanLot bilan =
         co_await RouterOsCommands::executerLot(client, std::move(prepare.phrases), progres);
-    } catch (const std::exception& e) {
-        raison = lisible(e);
-    }
     if (!garde)
         co_return;
     // Les codes d'un prochain lot se tirent hors de ceux qui viennent d'être créés : la zone se
     // relit, sans faire attendre les tickets.
     if (m_donnees)
         lancerTache(m_donnees->rafraichirTout());
-    if (raison.isEmpty())
+    if (bilan.toutFait())
         finirLancement(m_lot, {});
     else
-        co_await garderTicketsAcceptes(raison);
+        co_await garderTicketsAcceptes(std::move(bilan));
 }
 
-QCoro::Task<> GenererControleur::garderTicketsAcceptes(QString raison)
+QCoro::Task<> GenererControleur::garderTicketsAcceptes(BilanLot bilan)
 {
     QPointer<GenererControleur> garde(this);
-    // Un nom refusé peut être celui d'un ticket déjà là : le commentaire du lot les distingue.
+    // Une phrase partie sans réponse (connexion perdue) a pu créer son ticket : seule une
+    // relecture le dit. Un nom refusé peut être celui d'un ticket déjà là : le commentaire du lot
+    // les distingue.
     QSet<std::pair<QString, QString>> presents;
     RouterOsClient* client = m_donnees ? m_donnees->client() : nullptr;
-    if (client) {
+    if (client && bilan.nombre(EtatPhrase::inconnue) > 0) {
         try {
             const Resultat utilisateurs = co_await RouterOsCommands::hotspotUsers(client);
             for (const Ligne& utilisateur : utilisateurs)
                 presents.insert({utilisateur.valeur(u"name"), utilisateur.valeur(u"comment")});
         } catch (const std::exception&) {
-            // Sans relecture, on ne sait pas lesquels sont passés : aucun n'est offert.
+            // Sans relecture, on ne sait pas lesquelles sont passées : aucune n'est offerte.
         }
     }
     if (!garde)
         co_return;
+    const auto present = [&](qsizetype i) {
+        return presents.contains({m_lot[i].code, m_commentaires[i]});
+    };
     QList<TicketImprime> acceptes;
-    for (qsizetype i = 0; i < m_lot.size(); ++i)
-        if (presents.contains({m_lot[i].code, m_commentaires[i]}))
+    for (qsizetype i = 0; i < m_lot.size(); ++i) {
+        if (bilan.estPassee(i, present))
             acceptes.append(m_lot[i]);
+    }
     finirLancement(acceptes, QStringLiteral("%1 tickets créés sur %2. %3")
                                  .arg(acceptes.size())
                                  .arg(m_lot.size())
-                                 .arg(raison));
+                                 .arg(bilan.raison()));
 }
 
 void GenererControleur::finirLancement(QList<TicketImprime> tickets, QString erreur)

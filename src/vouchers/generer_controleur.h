@@ -2,6 +2,7 @@
 
 #include "app/modele_lignes.h"
 #include "hotspot/forfait.h"
+#include "routeros/bilan_lot.h"
 #include "ticket_imprime.h"
 
 #include <QByteArray>
@@ -139,7 +140,7 @@ private:
     void poserNomLot(const QString& texte);
     // Après un échec : les tickets que le routeur a gardés, relus sur lui (par le relais, la
     // fin d'un paquet passe même après un refus).
-    QCoro::Task<> garderTicketsAcceptes(QString raison);
+    QCoro::Task<> garderTicketsAcceptes(BilanLot bilan);
     void finirLancement(QList<TicketImprime> tickets, QString erreur);
 
     QPointer<Donnees> m_donnees;
