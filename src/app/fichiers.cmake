@@ -31,6 +31,7 @@ set_source_files_properties(${_singletons} PROPERTIES QT_QML_SINGLETON_TYPE TRUE
 list(APPEND VANTREL_QML
     app/BarreOnglets.qml
     app/HomePage.qml
+    app/OngletDiffere.qml
     app/RailOnglets.qml
     app/VantrelApp.qml
     ${_singletons}
