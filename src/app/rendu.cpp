@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QQuickWindow>
 
+#include <algorithm>
+
 #include <unistd.h>
 
 bool sansAccelerationGraphique(const QString& dossierDri)
