@@ -2,6 +2,7 @@
 #include "app/demarrage.h"
 #include "app/liens.h"
 #include "app/modele_lignes.h"
+#include "app/rendu.h"
 #include "app/responsive.h"
 #include "app/store.h"
 #include "app/theme_controleur.h"
@@ -13,6 +14,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 #include <QtQml/qqmlextensionplugin.h>
@@ -75,6 +77,35 @@ private slots:
     {
         QFETCH(double, valeur);
         QTEST(::kilo(valeur), "texte");
+    }
+
+    // Le rendu logiciel de Qt Quick n'est choisi que sans nœud de rendu DRM : une carte seule
+    // (« card0 », l'affichage) ne rend pas OpenGL accéléré.
+    void sansAccelerationGraphique_data()
+    {
+        QTest::addColumn<bool>("dossier");
+        QTest::addColumn<QStringList>("fichiers");
+        QTest::addColumn<bool>("logiciel");
+        QTest::newRow("pas de /dev/dri") << false << QStringList() << true;
+        QTest::newRow("dossier vide") << true << QStringList() << true;
+        QTest::newRow("carte sans nœud de rendu") << true << QStringList{"card0"} << true;
+        QTest::newRow("nœud de rendu") << true << QStringList{"card0", "renderD128"} << false;
+        QTest::newRow("second nœud") << true << QStringList{"renderD129"} << false;
+    }
+
+    void sansAccelerationGraphique()
+    {
+        QFETCH(bool, dossier);
+        QFETCH(QStringList, fichiers);
+        QTemporaryDir racine;
+        const QString dri = racine.filePath(QStringLiteral("dri"));
+        if (dossier)
+            QVERIFY(QDir().mkdir(dri));
+        for (const QString& nom : fichiers) {
+            QFile fichier(dri + QLatin1Char('/') + nom);
+            QVERIFY(fichier.open(QIODevice::WriteOnly));
+        }
+        QTEST(::sansAccelerationGraphique(dri), "logiciel");
     }
 
     void ouvrirLien_data()

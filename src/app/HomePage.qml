@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Vantrel
 
 // L'accueil d'une zone ouverte : six onglets, en barre du bas sur une fenêtre étroite et en rail
-// latéral sur une fenêtre large. Les six sont construits une fois et gardent leur état.
+// latéral sur une fenêtre large. Le tableau de bord est construit à l'ouverture, les autres à
+// leur première visite ; chacun garde ensuite son état.
 Ecran {
     id: page
 
@@ -81,32 +82,44 @@ Ecran {
                     Layout.fillHeight: true
                     currentIndex: controleur.onglet
 
-                    // Dans l'ordre des onglets ; tous construits à l'ouverture de la zone, ils
-                    // gardent leur état quand on passe de l'un à l'autre.
+                    // Dans l'ordre des onglets. Le tableau de bord est construit d'emblée : ses
+                    // minuteries relisent la zone pour tous les onglets, même quand un autre est
+                    // montré. Les autres le sont à leur première visite et gardent ensuite leur
+                    // état quand on passe de l'un à l'autre.
                     AccueilTab {
                         zone: page.zone
                         donnees: page.donnees
                         allerVers: index => page.aller(index)
                     }
-                    ActiveTab {
-                        zone: page.zone
-                        donnees: page.donnees
+                    OngletDiffere {
+                        sourceComponent: ActiveTab {
+                            zone: page.zone
+                            donnees: page.donnees
+                        }
                     }
-                    VouchersTab {
-                        zone: page.zone
-                        donnees: page.donnees
+                    OngletDiffere {
+                        sourceComponent: VouchersTab {
+                            zone: page.zone
+                            donnees: page.donnees
+                        }
                     }
-                    ForfaitsTab {
-                        zone: page.zone
-                        donnees: page.donnees
+                    OngletDiffere {
+                        sourceComponent: ForfaitsTab {
+                            zone: page.zone
+                            donnees: page.donnees
+                        }
                     }
-                    VentesTab {
-                        zone: page.zone
-                        donnees: page.donnees
+                    OngletDiffere {
+                        sourceComponent: VentesTab {
+                            zone: page.zone
+                            donnees: page.donnees
+                        }
                     }
-                    VendeursTab {
-                        zone: page.zone
-                        donnees: page.donnees
+                    OngletDiffere {
+                        sourceComponent: VendeursTab {
+                            zone: page.zone
+                            donnees: page.donnees
+                        }
                     }
                 }
 

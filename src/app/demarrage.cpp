@@ -1,6 +1,7 @@
 #include "demarrage.h"
 #include "account/gestion_compte.h"
 #include "app/attente.h"
+#include "app/rendu.h"
 
 #include "store.h"
 #include "teinte.h"
@@ -49,6 +50,7 @@ void preparerMoteur(QQmlEngine& moteur)
 int lancer(QGuiApplication& application)
 {
     preparerPlateforme();
+    choisirRendu();
 
     Store store;
     Store::definirInstance(&store);

@@ -16,6 +16,7 @@ list(APPEND VANTREL_SOURCES
     app/liens.cpp app/liens.h
     app/modele_lignes.cpp app/modele_lignes.h
     app/progression.cpp app/progression.h
+    app/rendu.cpp app/rendu.h
     app/palette_theme.cpp app/palette_theme.h
     app/responsive.h
     app/tache.h
@@ -30,6 +31,7 @@ set_source_files_properties(${_singletons} PROPERTIES QT_QML_SINGLETON_TYPE TRUE
 list(APPEND VANTREL_QML
     app/BarreOnglets.qml
     app/HomePage.qml
+    app/OngletDiffere.qml
     app/RailOnglets.qml
     app/VantrelApp.qml
     ${_singletons}

@@ -84,11 +84,19 @@ Item {
             compare(page.controleur.adresse, "192.168.88.1:8728")
         }
 
-        // Chacun des six onglets, même ceux qui attendent leur écran, porte la roue.
+        // Chacun des six onglets porte la roue. Seul le tableau de bord est là dès l'ouverture ;
+        // un onglet visité une fois reste construit quand on en choisit un autre.
         function test_rouesDesOnglets() {
             const accueil = createTemporaryObject(composantAccueil, racine)
-            compare(tous(accueil, e => e.Accessible.name === "Réglages"
-                                  && e.Accessible.role === Accessible.Button).length, 6)
+            const roues = () => tous(accueil, e => e.Accessible.name === "Réglages"
+                                               && e.Accessible.role === Accessible.Button).length
+            compare(roues(), 1)
+            for (let i = 1; i < 6; ++i) {
+                accueil.aller(i)
+                compare(roues(), i + 1)
+            }
+            accueil.aller(0)
+            compare(roues(), 6)
         }
 
         // Toutes les sections sont fermées à l'ouverture ; une se déplie quand on la presse.
