@@ -92,30 +92,35 @@ Ecran {
                         allerVers: index => page.aller(index)
                     }
                     OngletDiffere {
+                        visite: controleur.onglet === 1
                         sourceComponent: ActiveTab {
                             zone: page.zone
                             donnees: page.donnees
                         }
                     }
                     OngletDiffere {
+                        visite: controleur.onglet === 2
                         sourceComponent: VouchersTab {
                             zone: page.zone
                             donnees: page.donnees
                         }
                     }
                     OngletDiffere {
+                        visite: controleur.onglet === 3
                         sourceComponent: ForfaitsTab {
                             zone: page.zone
                             donnees: page.donnees
                         }
                     }
                     OngletDiffere {
+                        visite: controleur.onglet === 4
                         sourceComponent: VentesTab {
                             zone: page.zone
                             donnees: page.donnees
                         }
                     }
                     OngletDiffere {
+                        visite: controleur.onglet === 5
                         sourceComponent: VendeursTab {
                             zone: page.zone
                             donnees: page.donnees
