@@ -75,6 +75,19 @@ QStringList phraseLogin(const QString& utilisateur, const QString& champ, const 
             u'=' + champ + u'=' + valeur};
 }
 
+// Un pair qui n'en finit pas de répondre ne doit pas épuiser la mémoire : la taille lue d'une
+// réponse (ou d'une rafale) s'additionne phrase après phrase, et la connexion casse au-delà.
+void compterReponse(qsizetype& taille, const QStringList& phrase, ByteReader& lecteur)
+{
+    taille += 1;
+    for (const QString& mot : phrase)
+        taille += mot.size();
+    if (taille > tailleReponseMax) {
+        lecteur.fail(QStringLiteral("Protocol error: reply too large"));
+        throw ErreurTransport(QStringLiteral("Protocol error: reply too large"));
+    }
+}
+
 } // namespace
 
 RouterOsClient::RouterOsClient(QString hote, int port, bool tls, Store* store,
@@ -182,14 +195,7 @@ QCoro::Task<Resultat> RouterOsClient::echange(QStringList mots)
     qsizetype taille = 0;
     while (true) {
         const QStringList phrase = co_await lirePhrase(lecteur);
-        // Un pair qui n'en finit pas de répondre ne doit pas épuiser la mémoire.
-        taille += 1;
-        for (const QString& mot : phrase)
-            taille += mot.size();
-        if (taille > tailleReponseMax) {
-            lecteur->fail(QStringLiteral("Protocol error: reply too large"));
-            throw ErreurTransport(QStringLiteral("Protocol error: reply too large"));
-        }
+        compterReponse(taille, phrase, *lecteur);
         if (phrase.isEmpty())
             continue;
         const QString& reponse = phrase.first();
@@ -274,13 +280,7 @@ QCoro::Task<RouterOsClient::Rafale> RouterOsClient::rafale(QList<QStringList> ph
             const QStringList phrase = co_await lirePhrase(lecteur);
             if (!garde)
                 throw ErreurTransport(QStringLiteral("Pas de connexion"));
-            taille += 1;
-            for (const QString& mot : phrase)
-                taille += mot.size();
-            if (taille > tailleReponseMax) {
-                lecteur->fail(QStringLiteral("Protocol error: reply too large"));
-                throw ErreurTransport(QStringLiteral("Protocol error: reply too large"));
-            }
+            compterReponse(taille, phrase, *lecteur);
             if (phrase.isEmpty())
                 continue;
             const QString& reponse = phrase.first();
