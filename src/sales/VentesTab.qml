@@ -133,6 +133,9 @@ Item {
         visible: onglet.charge
         clip: true
         cacheBuffer: 400
+        // Une recherche ou une autre période remplace toutes les rangées : les délégués sortis
+        // resservent au lieu d'être détruits puis recréés pendant la frappe.
+        reuseItems: true
         ScrollBar.vertical: ScrollBar {}
         spacing: onglet.large ? 0 : 8
         model: controleur.ventes

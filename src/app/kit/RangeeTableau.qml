@@ -58,17 +58,18 @@ Item {
             color: Theme.outlineVariant
         }
         Row {
+            // Une case par colonne, non par texte : quand la rangée reçoit d'autres textes
+            // (délégué recyclé, rangée relue), ses cases restent et seuls leurs textes changent.
             Repeater {
-                model: ligne.cellules
+                model: ligne.colonnes.entetes.length
 
                 Text {
-                    required property var modelData
                     required property int index
                     width: ligne.colonnes.largeurColonne
                     // À la hauteur des boutons de la rangée, texte centré.
                     height: Math.max(implicitHeight, caseActions.height)
                     verticalAlignment: Text.AlignVCenter
-                    text: modelData
+                    text: ligne.cellules[index] ?? ""
                     horizontalAlignment: ligne.colonnes.colonnesNumeriques.includes(index)
                                          ? Text.AlignRight : Text.AlignLeft
                     Accessible.role: Accessible.Cell
