@@ -26,6 +26,7 @@ libsecret-1-0
 nlohmann-json3-dev
 libhpdf-dev
 qt6-pdf-dev
+libqt6sql6-sqlite
 poppler-utils
 libssl-dev
 fonts-material-design-icons-iconfont

@@ -1,4 +1,5 @@
 list(APPEND VANTREL_SOURCES
+    sales/archive_ventes.cpp sales/archive_ventes.h
     sales/repartition.cpp sales/repartition.h
     sales/totaux.cpp sales/totaux.h
     sales/ventes.cpp sales/ventes.h
