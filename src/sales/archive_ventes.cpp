@@ -313,6 +313,14 @@ TotauxArchive totauxSurLeFil(const QSqlDatabase& base, const QDate& aujourdhui)
     return totaux;
 }
 
+qint64 nombreSurLeFil(const QSqlDatabase& base, const QString& zone)
+{
+    QSqlQuery compte = preparer(base, QStringLiteral("SELECT count(*) FROM ventes WHERE zone = ?"));
+    compte.bindValue(0, zone);
+    executer(compte, "Ventes de l'archive illisibles");
+    return compte.next() ? compte.value(0).toLongLong() : 0;
+}
+
 // Le résultat d'une opération qui ne rend rien (QCoro 0.8 garde déjà std::monostate pour lui).
 struct Fait {};
 
@@ -426,6 +434,16 @@ QCoro::Task<TotauxArchive> ArchiveVentes::totaux(QDateTime maintenant)
     co_return co_await surLeFil(m_fil.get(), m_connexion, std::move(travail));
 }
 
+QCoro::Task<qint64> ArchiveVentes::nombreVentes(QString zone)
+{
+    if (!m_ouverte)
+        co_return 0;
+    std::function<qint64(QSqlDatabase&)> travail = [zone = std::move(zone)](QSqlDatabase& base) {
+        return nombreSurLeFil(base, zone);
+    };
+    co_return co_await surLeFil(m_fil.get(), m_connexion, std::move(travail));
+}
+
 QCoro::Task<> ArchiveVentes::oublierZone(QString zone)
 {
     if (!m_ouverte)
@@ -443,9 +461,14 @@ QList<Vente> fusionnerVentes(const QList<Vente>& routeur, const QList<Vente>& ar
     for (const Vente& v : routeur)
         tenues.insert(CleFusion(v));
     QList<Vente> toutes = routeur;
+    // Une vente gardée sous deux identités du routeur (son numéro de série appris entre deux
+    // lectures) ne compte qu'une fois, elle aussi.
     for (const Vente& v : archive) {
-        if (!tenues.contains(CleFusion(v)))
-            toutes.append(v);
+        CleFusion cle(v);
+        if (tenues.contains(cle))
+            continue;
+        tenues.insert(std::move(cle));
+        toutes.append(v);
     }
     // Stable : à date égale, les entrées du routeur d'abord, chacune dans son ordre.
     std::stable_sort(toutes.begin(), toutes.end(),

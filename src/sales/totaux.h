@@ -15,7 +15,7 @@
 struct EntreeTotaux {
     Resultat utilisateurs;
     Resultat scripts;
-    QList<Vente> archivees;
+    QList<Vente> archivees = {};
 };
 
 // Les chiffres d'une zone, en francs.

@@ -17,9 +17,12 @@ Bouton {
 
     signal reglages()
 
-    implicitHeight: recettes ? 104 : 84
+    implicitHeight: Math.max(84, contentItem.implicitHeight + 28)
     text: zone.titre
-    Accessible.description: zone.adresse + (recettes ? ", " + ligneRecettes.text : "")
+    Accessible.description: zone.adresse + (recettes
+                            ? ", aujourd'hui " + Kit.argent(recettes.aujourdhui) + " F, ce mois "
+                              + Kit.argent(recettes.mois) + " F, ventes lues " + recettes.lecture
+                            : "")
 
     background: Rectangle {
         radius: Theme.rayon
@@ -77,18 +80,34 @@ Bouton {
                 font.pixelSize: 13
                 elide: Text.ElideRight
             }
+            // Ses recettes, puis quand ses ventes ont été lues : de quoi juger un chiffre ancien.
+            // Une ligne coupée, s'il le faut, entre les deux chiffres et jamais dans un chiffre.
             Text {
-                id: ligneRecettes
-
+                Layout.fillWidth: true
+                Layout.topMargin: 2
+                visible: carte.recettes !== undefined
+                text: {
+                    if (!carte.recettes)
+                        return ""
+                    const montant = valeur => "<b>" + Kit.argent(valeur).replace(/ /g, "&nbsp;")
+                                              + "&nbsp;F</b>"
+                    return "Aujourd'hui&nbsp;" + montant(carte.recettes.aujourdhui)
+                           + " · Ce&nbsp;mois&nbsp;" + montant(carte.recettes.mois)
+                }
+                textFormat: Text.StyledText
+                color: Theme.onSurface
+                font.pixelSize: 13
+                wrapMode: Text.Wrap
+                Accessible.ignored: true
+            }
+            Text {
                 Layout.fillWidth: true
                 visible: carte.recettes !== undefined
-                text: carte.recettes
-                      ? "Aujourd'hui " + Kit.argent(carte.recettes.aujourdhui) + " F  ·  Ce mois "
-                        + Kit.argent(carte.recettes.mois) + " F  ·  lue " + carte.recettes.lecture
-                      : ""
+                text: carte.recettes ? "Ventes lues " + carte.recettes.lecture : ""
                 color: Theme.onSurfaceVariant
-                font.pixelSize: 13
+                font.pixelSize: 12
                 elide: Text.ElideRight
+                Accessible.ignored: true
             }
         }
 
