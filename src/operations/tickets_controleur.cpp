@@ -118,9 +118,9 @@ QCoro::Task<> TicketsControleur::regrouper()
     const quint64 numero = ++m_numero;
     m_cleLancee = cle;
     // Nommée hors du co_await (g++ 12) ; les listes partagées se copient sans frais et ne sont
-    // que lues sur le fil de travail.
-    // Sans recherche, le groupe des expirés est déjà là ; avec une recherche, ils ne se comptent
-    // sur toute la zone qu'une fois par lecture des utilisateurs, pas à chaque touche.
+    // que lues sur le fil de travail. Sans recherche, le groupe des expirés est déjà là ; avec
+    // une, ils ne se recomptent sur toute la zone qu'une fois par lecture des utilisateurs, pas à
+    // chaque touche.
     const auto calcul = [](const Resultat& utilisateurs, const QMap<QString, Forfait>& profils,
                            const QString& recherche, const QDateTime& instant,
                            bool compterExpires) {
