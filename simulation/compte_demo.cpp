@@ -67,3 +67,12 @@ QCoro::Task<> CompteDemo::fermerCompte()
 }
 
 QStringList CompteDemo::vendeurs() const { return m_service->comptes().vendeursDe(reference); }
+
+void CompteDemo::garderVendeursLocaux(const QStringList& noms)
+{
+    Store* store = Store::instance();
+    if (!store)
+        return;
+    store->setVendeursLocaux(reference, noms);
+    store->setEnvoiVendeursPropose(reference, false);
+}

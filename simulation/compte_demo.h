@@ -29,6 +29,9 @@ public:
     Q_INVOKABLE void fermer();
     // Les noms que le service garde pour la zone de démonstration.
     Q_INVOKABLE QStringList vendeurs() const;
+    // Des vendeurs gardés sur cette machine pour la zone de démonstration, comme avant le
+    // compte ; la question de leur envoi au compte n'a pas encore été posée.
+    Q_INVOKABLE void garderVendeursLocaux(const QStringList& noms);
 
 signals:
     void pretChanged();

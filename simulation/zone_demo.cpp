@@ -62,6 +62,17 @@ QStringList ZoneDemo::utilisateurs() const
     return noms;
 }
 
+void ZoneDemo::poserUtilisateur(const QString& nom, const QString& forfait,
+                                const QString& commentaire)
+{
+    if (m_routeur)
+        m_routeur->routeros().ajouter(QStringLiteral("/ip/hotspot/user"),
+                                      {{QStringLiteral("name"), nom},
+                                       {QStringLiteral("password"), nom},
+                                       {QStringLiteral("profile"), forfait},
+                                       {QStringLiteral("comment"), commentaire}});
+}
+
 void ZoneDemo::annoncer(const QVariantList& annonces)
 {
     Store* store = Store::instance();

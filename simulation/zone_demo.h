@@ -32,6 +32,10 @@ public:
     Q_INVOKABLE void figer();
     // Les noms des utilisateurs du hotspot que le routeur porte.
     Q_INVOKABLE QStringList utilisateurs() const;
+    // Un utilisateur du hotspot posé tel quel sur le routeur, comme un script l'aurait laissé
+    // (un ticket expiré sans lot) ; les données le voient à leur prochaine lecture.
+    Q_INVOKABLE void poserUtilisateur(const QString& nom, const QString& forfait,
+                                      const QString& commentaire);
     // Les annonces telles que le service de comptes les range (« texte », « image », « lien »).
     Q_INVOKABLE void annoncer(const QVariantList& annonces);
 

@@ -569,17 +569,40 @@ private slots:
         QVERIFY(attendre(local->ajouterVendeur(gare.id, QStringLiteral("GARE NORD"))));
         QVERIFY(!attendre(local->ajouterVendeur(gare.id, QStringLiteral("kiosque"))));
         QVERIFY(attendre(local->ajouterVendeur(QStringLiteral("z2"), QStringLiteral("AMINA"))));
-        QCOMPARE(noms(gare.id), QStringList({QStringLiteral("KIOSQUE"), QStringLiteral("GARE NORD")}));
+        QCOMPARE(noms(gare.id),
+                 QStringList({QStringLiteral("KIOSQUE"), QStringLiteral("GARE NORD")}));
         QCOMPARE(Store().vendeursLocaux(gare.id), noms(gare.id));
 
         QVERIFY(attendre(local->retirerVendeur(gare.id, QStringLiteral("Kiosque"))));
         QVERIFY(!attendre(local->retirerVendeur(gare.id, QStringLiteral("KIOSQUE"))));
         QCOMPARE(noms(gare.id), QStringList{QStringLiteral("GARE NORD")});
 
+        // La question de leur envoi au compte, posée, part avec la zone.
+        m_store->setEnvoiVendeursPropose(gare.id, true);
         attendre(m_store->supprimerRouteur(gare.id));
         QVERIFY(noms(gare.id).isEmpty());
+        QVERIFY(!m_store->envoiVendeursPropose(gare.id));
         QCOMPARE(noms(QStringLiteral("z2")), QStringList{QStringLiteral("AMINA")});
         QVERIFY(m_service->requetes(QStringLiteral("vendeur_ajouter")).isEmpty());
+    }
+
+    // L'envoi des vendeurs gardés ici ne se propose qu'à une session ouverte, pour une zone qui
+    // en garde, et une seule fois : la réponse retenue ne touche pas à la liste.
+    void propositionDesVendeursLocaux()
+    {
+        const QString z1 = QStringLiteral("z1");
+        m_store->setVendeursLocaux(z1, {QStringLiteral("KIOSQUE")});
+        QVERIFY(m_compte->vendeursLocauxAProposer(z1).isEmpty());
+        connecter();
+        QCOMPARE(m_compte->vendeursLocauxAProposer(z1), QStringList{QStringLiteral("KIOSQUE")});
+        // Une session sans service configuré : la liste locale est la seule.
+        QVERIFY(clientVers(QString())->vendeursLocauxAProposer(z1).isEmpty());
+        QVERIFY(m_compte->vendeursLocauxAProposer(QStringLiteral("z2")).isEmpty());
+        m_compte->retenirPropositionVendeurs(z1);
+        QVERIFY(m_compte->vendeursLocauxAProposer(z1).isEmpty());
+        QCOMPARE(m_store->vendeursLocaux(z1), QStringList{QStringLiteral("KIOSQUE")});
+        QVERIFY(!attendre(clientVers(QString())->envoyerVendeursLocaux(z1)));
+        QVERIFY(m_service->requetes(QStringLiteral("vendeurs_lire")).isEmpty());
     }
 
     void sauvegardeSansZoneNEnvoieRien()

@@ -105,6 +105,24 @@ class TestTickets : public QObject {
                            {QStringLiteral("comment"), QStringLiteral("vc-123-05.17.24-") + lot}});
     }
 
+    // Un utilisateur du hotspot posé tel quel sur le routeur ; rend son numéro.
+    quint32 poser(const QString& nom, const QString& profil, const QString& commentaire)
+    {
+        return ros().ajouter(menuUtilisateurs, {{QStringLiteral("name"), nom},
+                                                {QStringLiteral("password"), QStringLiteral("x")},
+                                                {QStringLiteral("profile"), profil},
+                                                {QStringLiteral("comment"), commentaire}});
+    }
+
+    QStringList nomsSurLeRouteur()
+    {
+        QStringList noms;
+        for (const Element& e : ros().elements(menuUtilisateurs))
+            noms.append(e.valeur(u"name"));
+        noms.sort();
+        return noms;
+    }
+
     // Le contrôleur comme le QML le crée, ses premiers groupes rangés.
     std::unique_ptr<TicketsControleur> ouvrir()
     {
@@ -478,7 +496,8 @@ private slots:
         QCOMPARE(codes->rowCount(), 0);
     }
 
-    // Un lot refusé en route : le compte de ce qui est passé, et la zone relue quand même.
+    // Un lot refusé en route : le compte de ce qui est passé et le refus nommé, dans un seul
+    // message (un second le remplacerait à l'écran), et la zone relue quand même.
     void lotRefuse()
     {
         ajouterTickets(QStringLiteral("Lot A"), 3);
@@ -489,9 +508,9 @@ private slots:
         QSignalSpy messages(c.get(), &TicketsControleur::message);
         const int lectures = m_donnees->utilisateursCharges();
         attendre(c->effacerLot(QStringLiteral("Lot A")));
-        QCOMPARE(messages.size(), 2);
-        QVERIFY(!messages[0][0].toString().isEmpty());
-        QCOMPARE(messages[1][0], QStringLiteral("0 ticket(s) supprimé(s)"));
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages[0][0], QStringLiteral("0 ticket(s) supprimé(s) sur 3. Refusé par le "
+                                                "routeur : not enough permissions (9)"));
         QCOMPARE(m_donnees->utilisateursCharges(), lectures + 1);
     }
 
@@ -505,11 +524,112 @@ private slots:
         m_routeur->couperApres(8, 4);
         QSignalSpy messages(c.get(), &TicketsControleur::message);
         attendre(c->effacerLot(QStringLiteral("Lot A")));
-        QCOMPARE(messages.size(), 2);
-        QVERIFY(!messages[0][0].toString().isEmpty());
-        QCOMPARE(messages[1][0], QStringLiteral("12 ticket(s) supprimé(s)"));
+        QCOMPARE(messages.size(), 1);
+        const QString texte = messages[0][0].toString();
+        QVERIFY2(texte.startsWith(QStringLiteral("12 ticket(s) supprimé(s) sur 20. Connexion ")),
+                 qPrintable(texte));
         QCOMPARE(m_routeur->routeros().elements(QStringLiteral("/ip/hotspot/user")).size(),
                  m_donnees->utilisateurs().size());
+    }
+
+    // Les tickets expirés de toute la zone, comptés hors de la recherche, puis purgés : seuls
+    // ceux de la confirmation et encore expirés à l'envoi partent, jamais un ticket d'un lot
+    // (même daté du passé), un ticket en cours ni un compte administrateur.
+    void purge_data()
+    {
+        QTest::addColumn<QString>("entreTemps");
+        QTest::addColumn<int>("envois");
+        QTest::addColumn<QStringList>("gardes");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("expiresApres");
+        QTest::newRow("rien entre-temps")
+            << "" << 3 << QStringList() << "3 ticket(s) supprimé(s)" << 0;
+        QTest::newRow("un ticket déjà retiré par un autre poste")
+            << "retiré" << 3 << QStringList()
+            << "2 ticket(s) supprimé(s) sur 3. Refusé par le routeur : no such item" << 0;
+        QTest::newRow("un ticket prolongé, la zone relue")
+            << "prolongé" << 2 << QStringList{"x2"} << "2 ticket(s) supprimé(s)" << 0;
+        QTest::newRow("un ticket expiré après la question")
+            << "nouveau" << 3 << QStringList{"x9"} << "3 ticket(s) supprimé(s)" << 1;
+        QTest::newRow("tous prolongés")
+            << "tous prolongés" << 0 << QStringList{"x1", "x2", "x3"}
+            << "Plus aucun de ces tickets n'est expiré : rien n'est supprimé." << 0;
+    }
+
+    void purge()
+    {
+        QFETCH(QString, entreTemps);
+        QFETCH(int, envois);
+        QFETCH(QStringList, gardes);
+        QFETCH(QString, message);
+        QFETCH(int, expiresApres);
+        const QString passe = QStringLiteral("2024-05-19 10:00:00");
+        const QString avenir = QStringLiteral("2024-05-25 10:00:00");
+        ajouterTickets(QStringLiteral("Lot A"), 2);
+        const quint32 x1 = poser(QStringLiteral("x1"), QStringLiteral("1000F"), passe);
+        const quint32 x2 = poser(QStringLiteral("x2"), QStringLiteral("1000F"), passe);
+        const quint32 x3 = poser(QStringLiteral("x3"), QStringLiteral("1000F"),
+                                 QStringLiteral("may/19/2024 10:00:00"));
+        poser(QStringLiteral("s1"), QStringLiteral("1000F"), passe + QStringLiteral("|Lot B"));
+        poser(QStringLiteral("c1"), QStringLiteral("1000F"), avenir);
+        poser(QStringLiteral("adm"), QStringLiteral("default"), passe);
+        attendre(m_donnees->rafraichirTout());
+        const auto c = ouvrir();
+        QCOMPARE(c->nombreExpires(), 3);
+        // Une recherche ne change pas ce que la purge retirerait.
+        c->setRecherche(QStringLiteral("L100"));
+        attendre(c->regrouper());
+        QCOMPARE(resume(c->listeGroupes()), QStringList{"Lot A:L1000,L1001"});
+        QCOMPARE(c->nombreExpires(), 3);
+        const QStringList ids = c->idsExpires();
+
+        if (entreTemps == u"retiré")
+            ros().retirer(menuUtilisateurs, x1);
+        if (entreTemps == u"prolongé" || entreTemps == u"tous prolongés")
+            ros().modifier(menuUtilisateurs, x2, {{QStringLiteral("comment"), avenir}});
+        if (entreTemps == u"tous prolongés") {
+            ros().modifier(menuUtilisateurs, x1, {{QStringLiteral("comment"), avenir}});
+            ros().modifier(menuUtilisateurs, x3, {{QStringLiteral("comment"), avenir}});
+        }
+        if (entreTemps == u"nouveau")
+            poser(QStringLiteral("x9"), QStringLiteral("1000F"), passe);
+        if (entreTemps != u"retiré")
+            attendre(m_donnees->rafraichirTout());
+
+        QSignalSpy messages(c.get(), &TicketsControleur::message);
+        m_routeur->oublierPhrases();
+        attendre(c->purger(ids));
+        QCOMPARE(compter(*m_routeur, QStringLiteral("/ip/hotspot/user/remove")), envois);
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages[0][0], message);
+        QVERIFY(!c->progression()->actif());
+        QStringList attendus = QStringList{"L1000", "L1001", "adm", "c1", "s1"} + gardes;
+        attendus.sort();
+        QCOMPARE(nomsSurLeRouteur(), attendus);
+        // La zone relue sous la recherche : les expirés se recomptent sur toute la zone.
+        attendre(c->regrouper());
+        QCOMPARE(c->nombreExpires(), expiresApres);
+        c->setRecherche(QString());
+        attendre(c->regrouper());
+        QCOMPARE(c->nombreExpires(), expiresApres);
+    }
+
+    // Aucun ticket expiré : rien à montrer, rien n'est envoyé, pas de message.
+    void purgeSansExpires()
+    {
+        ajouterTickets(QStringLiteral("Lot A"), 2);
+        poser(QStringLiteral("c1"), QStringLiteral("1000F"), QStringLiteral("2024-05-25 10:00:00"));
+        attendre(m_donnees->rafraichirTout());
+        const auto c = ouvrir();
+        QCOMPARE(c->nombreExpires(), 0);
+        QVERIFY(c->idsExpires().isEmpty());
+        QSignalSpy messages(c.get(), &TicketsControleur::message);
+        m_routeur->oublierPhrases();
+        const int lectures = m_donnees->utilisateursCharges();
+        attendre(c->purger(c->idsExpires()));
+        QVERIFY(m_routeur->phrasesRecues().isEmpty());
+        QCOMPARE(messages.size(), 0);
+        QCOMPARE(m_donnees->utilisateursCharges(), lectures);
     }
 
     // Un code : occupé pendant sa suppression, puis parti du routeur et de la liste.

@@ -15,6 +15,7 @@
 #include "commun.h"
 
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -175,6 +176,8 @@ private slots:
         m_routeur.reset();
         for (const QString& nom : m_service->comptes().vendeursDe(QStringLiteral("zone-gare")))
             attendre(m_compte->retirerVendeur(QStringLiteral("zone-gare"), nom));
+        m_store->setVendeursLocaux(QStringLiteral("zone-gare"), {});
+        m_store->setEnvoiVendeursPropose(QStringLiteral("zone-gare"), false);
     }
 
     void cleanupTestCase()
@@ -384,6 +387,86 @@ private slots:
         attendre(c->rafraichirTout());
         QVERIFY(!c->enRafraichissement());
         QCOMPARE(decrire(c->fichesRangees()), attendu);
+    }
+
+    // Des vendeurs gardés sur cette machine d'avant le compte : la question vient une fois,
+    // même si la liste est relue avant la réponse, et plus jamais ensuite. Oui envoie ceux que
+    // le compte n'a pas (la casse ne compte pas) et vide la liste locale ; un échec, même après
+    // des ajouts réussis, la garde entière ; « plus tard » ne touche à rien.
+    void envoiDesVendeursLocaux_data()
+    {
+        QTest::addColumn<QStringList>("locaux");
+        QTest::addColumn<QStringList>("duCompte");
+        QTest::addColumn<bool>("oui");
+        QTest::addColumn<bool>("panne");
+        QTest::addColumn<int>("ajouts");
+        QTest::addColumn<QStringList>("compteApres");
+        QTest::addColumn<bool>("locauxGardes");
+        QTest::addColumn<QString>("message");
+        const QString envoye = QStringLiteral(
+            "Les vendeurs gardés sur cet ordinateur sont maintenant sur votre compte.");
+        const QString echec = QStringLiteral(
+            "L'envoi des vendeurs a échoué : ils restent gardés sur cet ordinateur.");
+        QTest::newRow("oui") << QStringList{"KIOSQUE", "GARE NORD"} << QStringList() << true
+                             << false << 2 << QStringList{"KIOSQUE", "GARE NORD"} << false
+                             << envoye;
+        QTest::newRow("oui, un nom déjà au compte")
+            << QStringList{"Kiosque", "GARE NORD"} << QStringList{"KIOSQUE"} << true << false << 1
+            << QStringList{"KIOSQUE", "GARE NORD"} << false << envoye;
+        QTest::newRow("plus tard") << QStringList{"KIOSQUE"} << QStringList() << false << false << 0
+                                   << QStringList() << true << QString();
+        QTest::newRow("service en panne") << QStringList{"KIOSQUE", "GARE NORD"} << QStringList()
+                                          << true << true << 0 << QStringList() << true << echec;
+        QTest::newRow("un ajout refusé après un ajout réussi")
+            << QStringList{"KIOSQUE", "  ", "GARE"} << QStringList() << true << false << 2
+            << QStringList{"KIOSQUE"} << true << echec;
+    }
+
+    void envoiDesVendeursLocaux()
+    {
+        QFETCH(QStringList, locaux);
+        QFETCH(QStringList, duCompte);
+        QFETCH(bool, oui);
+        QFETCH(bool, panne);
+        QFETCH(int, ajouts);
+        QFETCH(QStringList, compteApres);
+        QFETCH(bool, locauxGardes);
+        QFETCH(QString, message);
+        const QString reference = QStringLiteral("zone-gare");
+        m_store->setVendeursLocaux(reference, locaux);
+        for (const QString& nom : duCompte)
+            QVERIFY(attendre(m_compte->ajouterVendeur(reference, nom)));
+        m_service->oublierRequetes();
+
+        auto c = std::make_unique<VendeursControleur>();
+        QSignalSpy propositions(c.get(), &VendeursControleur::envoiPropose);
+        QSignalSpy messages(c.get(), &VendeursControleur::message);
+        c->setDonnees(m_donnees.get());
+        c->componentComplete();
+        QTRY_COMPARE(c->calculs(), 1);
+        QCOMPARE(propositions.size(), 1);
+        QCOMPARE(propositions[0][0], int(locaux.size()));
+        attendre(c->charger());
+        QCOMPARE(propositions.size(), 1);
+
+        if (panne)
+            m_service->deriver(ServiceSimule::Derive::Erreur500);
+        attendre(c->repondre(oui));
+        m_service->deriver(ServiceSimule::Derive::Aucune);
+        QCOMPARE(m_service->requetes(QStringLiteral("vendeur_ajouter")).size(), ajouts);
+        QCOMPARE(m_service->comptes().vendeursDe(reference), compteApres);
+        QCOMPARE(m_store->vendeursLocaux(reference), locauxGardes ? locaux : QStringList());
+        QCOMPARE(messages.size(), message.isEmpty() ? 0 : 1);
+        if (!message.isEmpty())
+            QCOMPARE(messages[0][0], message);
+
+        // Un autre onglet, un autre jour : plus de question pour cette zone.
+        auto autre = std::make_unique<VendeursControleur>();
+        QSignalSpy autresPropositions(autre.get(), &VendeursControleur::envoiPropose);
+        autre->setDonnees(m_donnees.get());
+        autre->componentComplete();
+        QTRY_COMPARE(autre->calculs(), 1);
+        QCOMPARE(autresPropositions.size(), 0);
     }
 
     // Un service qui refuse vide la liste montrée, jusqu'au prochain chargement réussi.

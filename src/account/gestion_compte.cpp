@@ -273,13 +273,21 @@ QCoro::Task<QList<Vendeur>> GestionCompte::vendeurs(QString reference)
             locaux.append(Vendeur{{QStringLiteral("nom"), nom}});
         co_return locaux;
     }
+    const std::optional<QList<Vendeur>> liste = co_await vendeursDuCompte(reference);
+    co_return liste.value_or(QList<Vendeur>());
+}
+
+QCoro::Task<std::optional<QList<Vendeur>>> GestionCompte::vendeursDuCompte(QString reference)
+{
     Json corps = corpsAvecJeton();
     corps["reference"] = utf8(reference);
     const Json reponse = co_await appelCompte(QStringLiteral("vendeurs_lire"), std::move(corps));
     if (!estAccepte(reponse))
-        co_return QList<Vendeur>();
+        co_return std::nullopt;
     const std::optional<Json> tableau = tableauDe(reponse, "vendeurs");
-    co_return tableau ? fichesDeTextes(*tableau).value_or(QList<Vendeur>()) : QList<Vendeur>();
+    if (!tableau)
+        co_return std::nullopt;
+    co_return fichesDeTextes(*tableau);
 }
 
 QCoro::Task<bool> GestionCompte::ajouterVendeur(QString reference, QString nom)
@@ -312,6 +320,44 @@ QCoro::Task<bool> GestionCompte::retirerVendeur(QString reference, QString nom)
     corps["reference"] = utf8(reference);
     corps["nom"] = utf8(nom);
     co_return co_await appelAccepte(QStringLiteral("vendeur_retirer"), std::move(corps));
+}
+
+QStringList GestionCompte::vendeursLocauxAProposer(const QString& reference) const
+{
+    if (!configure() || !sessionOuverte() || m_store.envoiVendeursPropose(reference))
+        return {};
+    return m_store.vendeursLocaux(reference);
+}
+
+void GestionCompte::retenirPropositionVendeurs(const QString& reference)
+{
+    m_store.setEnvoiVendeursPropose(reference, true);
+}
+
+QCoro::Task<bool> GestionCompte::envoyerVendeursLocaux(QString reference)
+{
+    if (!configure() || !sessionOuverte())
+        co_return false;
+    // Lue d'abord : un nom déjà au compte serait refusé comme doublon, et l'envoi passerait pour
+    // un échec.
+    const std::optional<QList<Vendeur>> duCompte = co_await vendeursDuCompte(reference);
+    if (!duCompte)
+        co_return false;
+    QStringList presents;
+    for (const Vendeur& v : *duCompte)
+        presents.append(v.value(QStringLiteral("nom")));
+    // Avec un service configuré, la liste locale ne change plus : aucun écran ne l'écrit.
+    const QStringList locaux = m_store.vendeursLocaux(reference);
+    for (const QString& nom : locaux) {
+        if (presents.contains(nom, Qt::CaseInsensitive))
+            continue;
+        const bool ajoute = co_await ajouterVendeur(reference, nom);
+        if (!ajoute)
+            co_return false;
+        presents.append(nom);
+    }
+    m_store.setVendeursLocaux(reference, {});
+    co_return true;
 }
 
 QCoro::Task<Json> GestionCompte::partagesDeZone(QString reference)

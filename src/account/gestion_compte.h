@@ -80,6 +80,16 @@ public:
     QCoro::Task<QList<Vendeur>> vendeurs(QString reference);
     QCoro::Task<bool> ajouterVendeur(QString reference, QString nom);
     QCoro::Task<bool> retirerVendeur(QString reference, QString nom);
+    // Les vendeurs gardés sur cette machine qu'une session ouverte peut recevoir : la liste
+    // locale de la zone tant que son envoi n'a pas été proposé ; vide sans service configuré,
+    // sans session, ou une fois la question posée.
+    QStringList vendeursLocauxAProposer(const QString& reference) const;
+    // La question a eu sa réponse, quelle qu'elle soit : elle ne revient plus pour cette zone.
+    void retenirPropositionVendeurs(const QString& reference);
+    // Ajoute au compte chaque vendeur gardé ici qu'il n'a pas déjà (noms comparés sans égard à
+    // la casse, comme la liste locale), puis vide la liste locale. Faux dès que la liste du
+    // compte ne se lit pas ou qu'un ajout est refusé : la liste locale reste alors entière.
+    QCoro::Task<bool> envoyerVendeursLocaux(QString reference);
 
     QCoro::Task<Json> partagesDeZone(QString reference);
     QCoro::Task<Json> partagerZone(QString reference, QString email);
@@ -95,6 +105,8 @@ private:
     // Un corps de requête qui commence par le jeton de la session.
     Json corpsAvecJeton() const;
     QCoro::Task<bool> appelAccepte(QString action, Json corps);
+    // Les vendeurs d'une zone selon le compte ; absent sur un refus ou une réponse mal formée.
+    QCoro::Task<std::optional<QList<Vendeur>>> vendeursDuCompte(QString reference);
     // Un appel dont la réponse peut ouvrir une session (connexion, vérification d'inscription).
     QCoro::Task<Json> appelAccueilli(QString action, Json corps, QString email);
     // Retient les réglages d'une réponse de connexion, et l'adresse quand elle ouvre une session.

@@ -174,6 +174,7 @@ QCoro::Task<> Store::supprimerRouteur(QString id)
     liste.removeIf([&](const Routeur& r) { return r.id == id; });
     m_zonesSupprimees.insert(id);
     setVendeursLocaux(id, {});
+    setEnvoiVendeursPropose(id, false);
     const QPointer<Store> garde(this);
     co_await enregistrerRouteurs(std::move(liste));
     if (garde)
@@ -337,8 +338,21 @@ void Store::setVendeursLocaux(const QString& zone, const QStringList& noms)
         return;
     }
     ecrireBrut(cleDeZone("vendeurs", zone),
-               QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(noms))
-                                     .toJson(QJsonDocument::Compact)));
+               QString::fromUtf8(
+                   QJsonDocument(QJsonArray::fromStringList(noms)).toJson(QJsonDocument::Compact)));
+}
+
+bool Store::envoiVendeursPropose(const QString& zone) const
+{
+    return texteBrut(cleDeZone("vendeursProposes", zone)).has_value();
+}
+
+void Store::setEnvoiVendeursPropose(const QString& zone, bool propose)
+{
+    if (propose)
+        ecrireBrut(cleDeZone("vendeursProposes", zone), true);
+    else
+        effacerBrut(cleDeZone("vendeursProposes", zone));
 }
 
 int Store::entier(Cle cle) const

@@ -114,6 +114,10 @@ public:
     // service les tient).
     QStringList vendeursLocaux(const QString& zone) const;
     void setVendeursLocaux(const QString& zone, const QStringList& noms);
+    // Vrai quand l'envoi de cette liste vers le compte a été proposé pour la zone, quelle qu'ait
+    // été la réponse : la question ne se pose qu'une fois (clé « vendeursProposes.<id> »).
+    bool envoiVendeursPropose(const QString& zone) const;
+    void setEnvoiVendeursPropose(const QString& zone, bool propose);
 
     int entier(Cle cle) const;
     bool booleen(Cle cle) const;

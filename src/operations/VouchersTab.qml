@@ -36,6 +36,23 @@ Item {
                   })
     }
 
+    // Les tickets comptés dans la question sont pris avant elle : le contrôleur n'en retirera
+    // jamais d'autres, même si la zone est relue pendant que la boîte est ouverte.
+    function purgerExpires() {
+        const ids = controleur.idsExpires()
+        if (ids.length === 0)
+            return
+        const un = ids.length === 1
+        Kit.confirmer(onglet, un ? "Supprimer le ticket expiré ?"
+                                 : "Supprimer les " + ids.length + " tickets expirés ?",
+                      un ? "Il sera retiré du routeur et ne pourra plus être utilisé."
+                         : "Ils seront retirés du routeur et ne pourront plus être utilisés.")
+            .then(oui => {
+                      if (oui)
+                          controleur.purgerExpires(ids)
+                  })
+    }
+
     function copier(code) {
         Kit.copier(code)
         Kit.toast(onglet, "Code copie")
@@ -175,6 +192,49 @@ Item {
                     valeur: onglet.donnees ? onglet.donnees.nbTickets : 0
                     legende: "Total sur le routeur"
                     couleur: "#667085"
+                }
+            }
+
+            // Les modes qui ne font qu'avertir laissent les tickets expirés sur le routeur.
+            Rectangle {
+                objectName: "purge"
+                Layout.fillWidth: true
+                visible: controleur.nombreExpires > 0
+                implicitHeight: rangeePurge.implicitHeight + 16
+                radius: Theme.rayonPetit
+                color: Qt.rgba(Theme.rouge.r, Theme.rouge.g, Theme.rouge.b, Theme.sombre ? 0.18 : 0.1)
+
+                RowLayout {
+                    id: rangeePurge
+
+                    anchors.fill: parent
+                    anchors.leftMargin: 14
+                    anchors.rightMargin: 6
+                    anchors.topMargin: 8
+                    anchors.bottomMargin: 8
+                    spacing: 10
+
+                    Icone {
+                        nom: "timer_off"
+                        color: Theme.rouge
+                        taille: 20
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        text: controleur.nombreExpires === 1
+                              ? "1 ticket expiré reste sur le routeur"
+                              : controleur.nombreExpires + " tickets expirés restent sur le routeur"
+                        color: Theme.onSurface
+                        font.pixelSize: 14
+                        wrapMode: Text.Wrap
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                    }
+                    BoutonTexte {
+                        texte: "Supprimer les expirés"
+                        couleur: Theme.rouge
+                        onClicked: onglet.purgerExpires()
+                    }
                 }
             }
 

@@ -144,3 +144,13 @@ QList<Groupe> grouper(const Resultat& utilisateurs, const QMap<QString, Forfait>
     });
     return groupes;
 }
+
+Resultat ticketsExpires(const Resultat& utilisateurs, const QDateTime& maintenant)
+{
+    Resultat expires;
+    for (const Ligne& utilisateur : utilisateurs) {
+        if (groupeDe(utilisateur, maintenant) == nomExpires)
+            expires.append(utilisateur);
+    }
+    return expires;
+}

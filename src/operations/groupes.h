@@ -52,3 +52,6 @@ QString rechercheNormalisee(const QString& texte);
 // datés sans lot.
 QList<Groupe> grouper(const Resultat& utilisateurs, const QMap<QString, Forfait>& profils,
                       const QString& recherche, const QDateTime& maintenant);
+// Le groupe « Tickets expirés » entier, hors de toute recherche, dans l'ordre de la lecture : ce
+// que la purge retire.
+Resultat ticketsExpires(const Resultat& utilisateurs, const QDateTime& maintenant);

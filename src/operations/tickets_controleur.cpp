@@ -29,6 +29,25 @@ RouterOsClient* clientDe(const QPointer<Donnees>& donnees)
     return exigerClient(donnees ? donnees->client() : nullptr);
 }
 
+// Ce qu'un regroupement rend : les groupes montrés et, quand il a fallu les compter, les tickets
+// expirés de toute la zone.
+struct Regroupement {
+    QList<Groupe> groupes;
+    std::optional<Resultat> expires;
+};
+
+// Un seul message : un second remplacerait le premier à l'écran avant qu'on ait pu le lire.
+QString texteSuppression(qsizetype supprimes, const BilanLot& bilan)
+{
+    QString texte = QString::number(supprimes) + QStringLiteral(" ticket(s) supprimé(s)");
+    if (bilan.toutFait())
+        return texte;
+    texte += QStringLiteral(" sur ") + QString::number(bilan.etats.size()) + QStringLiteral(". ");
+    if (bilan.premierRefus)
+        texte += QStringLiteral("Refusé par le routeur : ");
+    return texte + bilan.raison();
+}
+
 } // namespace
 
 TicketsControleur::TicketsControleur(QObject* parent)
@@ -46,6 +65,8 @@ void TicketsControleur::setDonnees(Donnees* donnees)
     m_donnees = donnees;
     m_cle = {};
     m_cleLancee = {};
+    m_expires.clear();
+    m_chargesExpires = -1;
     // Le compteur des lectures dit seul si les utilisateurs ont été relus : une lecture
     // identique à la précédente n'émet pas utilisateursChanged, mais compte. Les ventes
     // calculées passent par le même signal : elles ne relancent pas un regroupement déjà parti.
@@ -97,18 +118,36 @@ QCoro::Task<> TicketsControleur::regrouper()
     const quint64 numero = ++m_numero;
     m_cleLancee = cle;
     // Nommée hors du co_await (g++ 12) ; les listes partagées se copient sans frais et ne sont
-    // que lues sur le fil de travail.
+    // que lues sur le fil de travail. Sans recherche, le groupe des expirés est déjà là ; avec
+    // une, ils ne se recomptent sur toute la zone qu'une fois par lecture des utilisateurs, pas à
+    // chaque touche.
     const auto calcul = [](const Resultat& utilisateurs, const QMap<QString, Forfait>& profils,
-                           const QString& recherche, const QDateTime& instant) {
-        return grouper(utilisateurs, profils, recherche, instant);
+                           const QString& recherche, const QDateTime& instant,
+                           bool compterExpires) {
+        Regroupement r{grouper(utilisateurs, profils, recherche, instant), std::nullopt};
+        if (recherche.isEmpty()) {
+            r.expires = Resultat();
+            for (const Groupe& g : std::as_const(r.groupes))
+                if (g.genre == GenreLot::expires)
+                    r.expires = g.stats.utilisateurs;
+        } else if (compterExpires) {
+            r.expires = ticketsExpires(utilisateurs, instant);
+        }
+        return r;
     };
     // Les arguments aussi : rien de temporaire dans l'expression d'un co_await.
     const QDateTime instant = maintenant();
-    QList<Groupe> groupes = co_await QtConcurrent::run(
-        calcul, m_donnees->utilisateurs(), m_donnees->profils(), cle.recherche, instant);
+    const bool compterExpires = cle.charges != m_chargesExpires;
+    Regroupement resultat =
+        co_await QtConcurrent::run(calcul, m_donnees->utilisateurs(), m_donnees->profils(),
+                                   cle.recherche, instant, compterExpires);
     if (!garde || numero != m_numero)
         co_return;
-    m_groupes = std::move(groupes);
+    m_groupes = std::move(resultat.groupes);
+    if (resultat.expires) {
+        m_expires = std::move(*resultat.expires);
+        m_chargesExpires = cle.charges;
+    }
     m_cle = cle;
     ++m_regroupements;
     montrerGroupes();
@@ -229,29 +268,74 @@ void TicketsControleur::supprimerLot(const QString& nom) { lancerTache(effacerLo
 
 QCoro::Task<> TicketsControleur::effacerLot(QString nom)
 {
+    const Groupe* g = groupe(nom);
+    if (!m_donnees || !g || g->genre == GenreLot::administrateurs)
+        co_return;
+    QStringList ids;
+    ids.reserve(g->stats.utilisateurs.size());
+    for (const Ligne& u : g->stats.utilisateurs)
+        ids.append(u.valeur(u".id"));
+    co_await retirerTickets(std::move(ids), QStringLiteral("Suppression de \"") + nom + u'"');
+}
+
+QStringList TicketsControleur::idsExpires() const
+{
+    QStringList ids;
+    ids.reserve(m_expires.size());
+    for (const Ligne& u : m_expires)
+        ids.append(u.valeur(u".id"));
+    return ids;
+}
+
+void TicketsControleur::purgerExpires(const QStringList& ids) { lancerTache(purger(ids)); }
+
+QCoro::Task<> TicketsControleur::purger(QStringList ids)
+{
     QPointer<TicketsControleur> garde(this);
     QPointer<Donnees> donnees = m_donnees;
-    const Groupe* g = groupe(nom);
-    if (!donnees || !g || g->genre == GenreLot::administrateurs)
+    if (!donnees || ids.isEmpty())
         co_return;
-    QList<QStringList> phrases;
-    QStringList ids;
-    phrases.reserve(g->stats.utilisateurs.size());
-    for (const Ligne& u : g->stats.utilisateurs) {
-        ids.append(u.valeur(u".id"));
-        phrases.append(
-            {QStringLiteral("/ip/hotspot/user/remove"), QStringLiteral("=.id=") + ids.last()});
+    // Ce qui part : les tickets comptés dans la confirmation qui sont encore expirés dans la
+    // dernière lecture de la zone, à l'heure de l'envoi. Un ticket prolongé ou rendu à un lot
+    // entre-temps reste, et un ticket expiré depuis attend la prochaine purge : jamais plus que
+    // ce que l'opérateur a accepté. 20 000 tickets se trient hors du fil de l'interface.
+    const auto trier = [](const Resultat& utilisateurs, const QDateTime& instant) {
+        return ticketsExpires(utilisateurs, instant);
+    };
+    const QDateTime instant = maintenant();
+    const Resultat expires = co_await QtConcurrent::run(trier, donnees->utilisateurs(), instant);
+    if (!garde || !donnees)
+        co_return;
+    const QSet<QString> confirmes(ids.cbegin(), ids.cend());
+    QStringList encore;
+    for (const Ligne& u : expires) {
+        const QString id = u.valeur(u".id");
+        if (confirmes.contains(id))
+            encore.append(id);
     }
+    if (encore.isEmpty()) {
+        emit message(
+            QStringLiteral("Plus aucun de ces tickets n'est expiré : rien n'est supprimé."));
+        co_return;
+    }
+    co_await retirerTickets(std::move(encore), QStringLiteral("Suppression des tickets expirés"));
+}
+
+QCoro::Task<> TicketsControleur::retirerTickets(QStringList ids, QString titre)
+{
+    QPointer<TicketsControleur> garde(this);
+    QPointer<Donnees> donnees = m_donnees;
+    QList<QStringList> phrases;
+    phrases.reserve(ids.size());
+    for (const QString& id : std::as_const(ids))
+        phrases.append({QStringLiteral("/ip/hotspot/user/remove"), QStringLiteral("=.id=") + id});
     BilanLot bilan = BilanLot::nonEnvoye(phrases.size());
     try {
         RouterOsClient* client = clientDe(donnees);
-        const QString titre = QStringLiteral("Suppression de \"") + nom + u'"';
         bilan = co_await m_progression.executerAvecProgres(client, std::move(phrases), titre);
     } catch (const std::exception& e) {
         bilan.coupure = texteErreur(e);
     }
-    if (garde && !bilan.toutFait())
-        emit message(bilan.raison());
     // Même après un échec : les groupes montrent ce que le routeur garde vraiment.
     if (donnees)
         co_await donnees->rafraichirTout();
@@ -263,8 +347,7 @@ QCoro::Task<> TicketsControleur::effacerLot(QString nom)
         for (const Ligne& u : donnees->utilisateurs())
             restants.insert(u.valeur(u".id"));
     const auto absent = [&](qsizetype i) { return donnees && !restants.contains(ids[i]); };
-    const qsizetype supprimes = bilan.nombrePassees(absent);
-    emit message(QString::number(supprimes) + QStringLiteral(" ticket(s) supprimé(s)"));
+    emit message(texteSuppression(bilan.nombrePassees(absent), bilan));
 }
 
 void TicketsControleur::imprimerLot(const QString& nom) { lancerTache(reimprimerLot(nom)); }

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QtQml/qqmlparserstatus.h>
 #include <QtQml/qqmlregistration.h>
 
@@ -36,6 +37,7 @@ class TicketsControleur : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString recherche READ recherche WRITE setRecherche NOTIFY rechercheChanged)
     Q_PROPERTY(ModeleLignes* groupes READ groupes CONSTANT)
     Q_PROPERTY(int nombreGroupes READ nombreGroupes NOTIFY groupesChanged)
+    Q_PROPERTY(int nombreExpires READ nombreExpires NOTIFY groupesChanged)
     Q_PROPERTY(Progression* progression READ progression CONSTANT)
     Q_PROPERTY(bool enRafraichissement READ enRafraichissement NOTIFY rafraichissementChanged)
 
@@ -57,6 +59,10 @@ public:
     ModeleLignes* groupes() { return &m_modeleGroupes; }
     int nombreGroupes() const { return static_cast<int>(m_groupes.size()); }
     const QList<Groupe>& listeGroupes() const { return m_groupes; }
+    // Les tickets expirés de toute la zone, quelle que soit la recherche : la purge les montre
+    // et l'écran garde leurs « .id » au moment de la confirmation.
+    int nombreExpires() const { return static_cast<int>(m_expires.size()); }
+    Q_INVOKABLE QStringList idsExpires() const;
     Progression* progression() { return &m_progression; }
     bool enRafraichissement() const { return m_enRafraichissement; }
     // Combien de regroupements ont été rangés : le cache se vérifie par là.
@@ -71,6 +77,8 @@ public:
     // La confirmation est celle de l'écran, avant l'appel.
     Q_INVOKABLE void supprimerCode(const QString& id);
     Q_INVOKABLE void supprimerLot(const QString& nom);
+    // « ids » : les tickets expirés que l'écran a comptés dans sa confirmation.
+    Q_INVOKABLE void purgerExpires(const QStringList& ids);
     Q_INVOKABLE void imprimerLot(const QString& nom);
     Q_INVOKABLE void creerCompteAdmin(const QString& nom, const QString& motDePasse);
     Q_INVOKABLE void rafraichir();
@@ -82,6 +90,7 @@ public:
     QCoro::Task<> regrouper();
     QCoro::Task<> effacerCode(QString id);
     QCoro::Task<> effacerLot(QString nom);
+    QCoro::Task<> purger(QStringList ids);
     QCoro::Task<> reimprimerLot(QString nom);
     QCoro::Task<> ajouterAdministrateur(QString nom, QString motDePasse);
     QCoro::Task<> rafraichirTout();
@@ -109,6 +118,9 @@ private:
     void montrerGroupes();
     void montrerCodes(const QString& nom);
     void poserEnSuppression(const QString& id, bool enCours);
+    // Le chemin de toute suppression de plusieurs tickets : un lot sous la boîte de progression,
+    // la zone relue, puis un seul message qui compte ce qui est parti du routeur.
+    QCoro::Task<> retirerTickets(QStringList ids, QString titre);
 
     QPointer<Donnees> m_donnees;
     QString m_recherche;
@@ -123,6 +135,10 @@ private:
     // Le numéro du dernier regroupement parti : un résultat plus ancien est laissé de côté.
     quint64 m_numero = 0;
     int m_regroupements = 0;
+    // Les tickets expirés de toute la zone et la lecture des utilisateurs d'où ils viennent : une
+    // recherche tapée ne les recompte pas.
+    Resultat m_expires;
+    int m_chargesExpires = -1;
 
     QSet<QString> m_ouverts;
     QSet<QString> m_enSuppression;

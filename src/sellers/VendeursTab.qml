@@ -23,10 +23,24 @@ Item {
                   })
     }
 
+    // Après la réponse, quelle qu'elle soit, la question ne revient plus pour cette zone.
+    function proposerEnvoi(nombre) {
+        const un = nombre === 1
+        Kit.confirmer(onglet, un ? "Envoyer le vendeur gardé sur cet ordinateur vers votre compte ?"
+                                 : "Envoyer les " + nombre
+                                   + " vendeurs gardés sur cet ordinateur vers votre compte ?",
+                      (un ? "Il sera suivi" : "Ils seront suivis")
+                      + " depuis votre compte, sur tous vos appareils. Cette question ne sera plus posée pour cette zone.",
+                      "Oui", "Plus tard")
+            .then(oui => controleur.repondreEnvoi(oui))
+    }
+
     VendeursControleur {
         id: controleur
 
         donnees: onglet.donnees
+        onEnvoiPropose: nombre => onglet.proposerEnvoi(nombre)
+        onMessage: texte => Kit.toast(onglet, texte)
     }
 
     Shortcut {

@@ -93,7 +93,42 @@ QCoro::Task<> VendeursControleur::charger()
     for (const Vendeur& v : vendeurs)
         m_noms.append(v.value(QStringLiteral("nom")));
     ++m_listeRecue;
+    proposerEnvoi();
     co_await calculer();
+}
+
+void VendeursControleur::proposerEnvoi()
+{
+    GestionCompte* compte = GestionCompte::instance();
+    if (m_envoiPropose || !compte || !m_donnees)
+        return;
+    const QStringList locaux = compte->vendeursLocauxAProposer(m_donnees->zone().id);
+    if (locaux.isEmpty())
+        return;
+    m_envoiPropose = true;
+    emit envoiPropose(static_cast<int>(locaux.size()));
+}
+
+void VendeursControleur::repondreEnvoi(bool oui) { lancerTache(repondre(oui)); }
+
+QCoro::Task<> VendeursControleur::repondre(bool oui)
+{
+    GestionCompte* compte = GestionCompte::instance();
+    if (!compte || !m_donnees)
+        co_return;
+    QPointer<VendeursControleur> garde(this);
+    const QString reference = m_donnees->zone().id;
+    compte->retenirPropositionVendeurs(reference);
+    if (!oui)
+        co_return;
+    const bool envoye = co_await compte->envoyerVendeursLocaux(reference);
+    if (!garde)
+        co_return;
+    emit message(envoye ? QStringLiteral("Les vendeurs gardés sur cet ordinateur sont maintenant "
+                                         "sur votre compte.")
+                        : QStringLiteral("L'envoi des vendeurs a échoué : ils restent gardés sur "
+                                         "cet ordinateur."));
+    co_await charger();
 }
 
 QCoro::Task<> VendeursControleur::calculer()

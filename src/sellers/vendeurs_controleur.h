@@ -62,6 +62,9 @@ public:
     // La confirmation est celle de l'écran, avant l'appel.
     Q_INVOKABLE void retirer(const QString& nom);
     Q_INVOKABLE void rafraichir();
+    // La réponse à envoiPropose ; non (« Plus tard ») ne fait que retenir que la question est
+    // posée.
+    Q_INVOKABLE void repondreEnvoi(bool oui);
 
     void classBegin() override {}
     void componentComplete() override;
@@ -72,12 +75,18 @@ public:
     QCoro::Task<> retirerVendeur(QString nom);
     QCoro::Task<> rafraichirTout();
     QCoro::Task<> calculer();
+    QCoro::Task<> repondre(bool oui);
 
 signals:
     void donneesChanged();
     void nouveauVendeurChanged();
     void fichesChanged();
     void rafraichissementChanged();
+    // Une session est ouverte et cette machine garde encore des vendeurs de la zone : l'écran
+    // demande s'il faut les envoyer au compte. Une fois par zone, réponse ou non.
+    void envoiPropose(int nombre);
+    // Un message bref à montrer (l'envoi fait, ou manqué).
+    void message(const QString& texte);
 
 private:
     struct Cle {
@@ -89,11 +98,14 @@ private:
     Cle cleCourante() const;
     // Ce que les vues lisent, mis en forme une fois par calcul.
     void montrer();
+    void proposerEnvoi();
 
     QPointer<Donnees> m_donnees;
     QString m_nouveauVendeur;
     bool m_complet = false;
     bool m_enRafraichissement = false;
+    // La question posée par cet onglet attend peut-être encore sa réponse : pas une seconde.
+    bool m_envoiPropose = false;
 
     // Les noms de la dernière liste reçue, et le numéro de cette réception.
     QStringList m_noms;

@@ -3,8 +3,9 @@ import QtQuick.Controls
 import Vantrel
 import VantrelDemo
 
-// L'onglet des tickets sur la zone de démonstration : deux lots ouverts avec leurs codes, puis
-// une recherche qui n'en garde qu'un, ouvert, puis le bas de la liste, son dernier groupe ouvert.
+// L'onglet des tickets sur la zone de démonstration, avec trois tickets expirés sans lot que le
+// bandeau de purge compte : deux lots ouverts avec leurs codes, puis une recherche qui n'en garde
+// qu'un, ouvert, puis le bas de la liste, son dernier groupe ouvert.
 Item {
     id: capture
 
@@ -41,6 +42,9 @@ Item {
     // L'onglet peut être recréé après ses premiers groupes : les lots sont ouverts (ou cherchés)
     // dès que l'onglet du moment en montre, une seule fois par onglet.
     property var ongletPrepare: null
+    // La démonstration n'a pas de ticket expiré sans lot : trois sont posés, une fois par
+    // ouverture de la zone, puis relus.
+    property var donneesAvecExpires: null
 
     Timer {
         interval: 200
@@ -50,6 +54,15 @@ Item {
             const onglet = chargeur.item
             const c = onglet ? onglet.controleur : null
             if (!c || c.nombreGroupes < 2)
+                return
+            if (capture.donneesAvecExpires !== ZoneDemo.donnees) {
+                capture.donneesAvecExpires = ZoneDemo.donnees
+                for (const code of ["x7k2p", "m4q9t", "b8n3w"])
+                    ZoneDemo.poserUtilisateur(code, "1000F", "2020-01-01 10:00:00")
+                c.rafraichir()
+                return
+            }
+            if (c.nombreExpires === 0)
                 return
             if (capture.page === 2)
                 onglet.liste.positionViewAtEnd()

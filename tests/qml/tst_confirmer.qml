@@ -90,6 +90,24 @@ Item {
             compare(pile.depth, 2)
         }
 
+        // Une question plutôt qu'une action : ses deux boutons renommés, « Oui » dit oui,
+        // « Plus tard » dit non.
+        function test_question_data() {
+            return [{tag: "oui", bouton: "Oui", attendu: true},
+                    {tag: "plus tard", bouton: "Plus tard", attendu: false}]
+        }
+
+        function test_question(donnees) {
+            Kit.confirmer(racine, "Envoyer les vendeurs ?", "Une seule fois.", "Oui", "Plus tard")
+                .then(oui => reponse = oui)
+            tryVerify(() => boutonDe("Oui") !== null)
+            wait(50)
+            compare(boutonDe("Confirmer"), null)
+            compare(boutonDe("Annuler"), null)
+            mouseClick(boutonDe(donnees.bouton))
+            tryCompare(this, "reponse", donnees.attendu)
+        }
+
         // Sans boîte ouverte, Échap ferme l'écran du dessus ; le premier écran reste.
         function test_echapFermeLEcranDuDessus() {
             keyClick(Qt.Key_Escape)

@@ -172,6 +172,35 @@ Item {
             onglet.controleur.basculer(premier)
         }
 
+        // Les tickets expirés sans lot : absents de la démonstration, le bandeau n'est pas là ;
+        // posés sur le routeur puis relus, le bandeau et la question les comptent, et eux seuls
+        // quittent le routeur.
+        function test_purgeExpires() {
+            const onglet = ouvrirOnglet()
+            compare(onglet.controleur.nombreExpires, 0)
+            compare(nomme(onglet, "Supprimer les expirés"), null)
+            ZoneDemo.poserUtilisateur("exp-1", "1000F", "2020-01-01 10:00:00")
+            ZoneDemo.poserUtilisateur("exp-2", "1000F", "2020-01-02 10:00:00")
+            const avant = ZoneDemo.utilisateurs().length
+            onglet.controleur.rafraichir()
+            tryCompare(onglet.controleur, "nombreExpires", 2, 10000)
+            tryVerify(() => nomme(onglet, "2 tickets expirés restent sur le routeur") !== null)
+            const bouton = nomme(onglet, "Supprimer les expirés")
+            compare(bouton.Accessible.role, Accessible.Button)
+            bouton.Accessible.pressAction()
+            const fenetre = racine.Window.window
+            tryVerify(() => nomme(fenetre.contentItem, "Supprimer les 2 tickets expirés ?") !== null)
+            wait(50)
+            mouseClick(boutonDe(fenetre.contentItem, "Confirmer"))
+            tryCompare(messages, "count", 1, 10000)
+            compare(messages.signalArguments[0][0], "2 ticket(s) supprimé(s)")
+            const restants = ZoneDemo.utilisateurs()
+            compare(restants.length, avant - 2)
+            verify(restants.indexOf("exp-1") < 0 && restants.indexOf("exp-2") < 0)
+            tryCompare(onglet.controleur, "nombreExpires", 0)
+            tryVerify(() => nomme(onglet, "Supprimer les expirés") === null)
+        }
+
         // Le compte administrateur : la boîte, ses deux champs, puis le compte sur le routeur,
         // dans son groupe. Sans mot de passe, rien ne part.
         function test_compteAdministrateur() {

@@ -139,6 +139,30 @@ Item {
             compare(CompteDemo.vendeurs(), ["KIOSQUE", "BOUTIQUE MARIE"])
         }
 
+        // Un vendeur gardé sur cet ordinateur d'avant le compte : la question vient à l'ouverture
+        // de l'onglet, « Oui » l'envoie au compte et un message le dit ; rouvert, l'onglet ne
+        // la repose pas.
+        function test_envoiDesVendeursLocaux() {
+            const question = "Envoyer le vendeur gardé sur cet ordinateur vers votre compte ?"
+            CompteDemo.garderVendeursLocaux(["AMINA"])
+            const onglet = ouvrirOnglet(2)
+            const fenetre = racine.Window.window
+            tryVerify(() => nomme(fenetre.contentItem, question) !== null)
+            verify(boutonDe(fenetre.contentItem, "Plus tard") !== null)
+            wait(50)
+            mouseClick(boutonDe(fenetre.contentItem, "Oui"))
+            tryCompare(onglet.controleur.vendeurs, "length", 3, 10000)
+            compare(CompteDemo.vendeurs(), ["KIOSQUE", "BOUTIQUE MARIE", "AMINA"])
+            tryVerify(() => nomme(fenetre.contentItem, "Les vendeurs gardés sur cet ordinateur sont maintenant sur votre compte.") !== null)
+
+            pile.pop(null, StackView.Immediate)
+            const rouvert = ouvrirOnglet(3)
+            wait(100)
+            compare(nomme(fenetre.contentItem, question), null)
+            rouvert.controleur.retirer("AMINA")
+            tryCompare(rouvert.controleur.vendeurs, "length", 2, 10000)
+        }
+
         // Une rangée du tableau choisie ouvre le détail du vendeur, fermé par « Fermer ».
         function test_detailDUneRangee() {
             const onglet = ouvrirOnglet(2)

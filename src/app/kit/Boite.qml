@@ -12,6 +12,8 @@ Dialog {
     property string titre
     // Le bouton d'action du pied, à côté d'« Annuler » ; sans libellé, pas de pied.
     property string libelleAction
+    // Une question plutôt qu'une action (« Plus tard ») : le bouton qui ferme sans rien faire.
+    property string libelleAnnuler: "Annuler"
 
     signal action()
 
@@ -58,7 +60,7 @@ Dialog {
             onClicked: boite.action()
         }
         BoutonTexte {
-            texte: "Annuler"
+            texte: boite.libelleAnnuler
             onClicked: boite.close()
         }
     }

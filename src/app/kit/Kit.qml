@@ -30,7 +30,8 @@ QtObject {
     }
 
     // Une promesse de oui ou de non ; fermer la boîte autrement que par « Confirmer » dit non.
-    function confirmer(ecran, titre, texte) {
+    // « oui » et « non », facultatifs, renomment ses deux boutons (« Oui », « Plus tard »).
+    function confirmer(ecran, titre, texte, oui, non) {
         return new Promise(function (resoudre) {
             const fenetre = fenetreDe(ecran)
             if (!fenetre) {
@@ -39,7 +40,9 @@ QtObject {
             }
             const dialogue = composantConfirmation.createObject(fenetre.contentItem, {
                 titre: titre,
-                texte: texte
+                texte: texte,
+                libelleAction: oui || "Confirmer",
+                libelleAnnuler: non || "Annuler"
             })
             dialogue.repondu.connect(resoudre)
             dialogue.open()
