@@ -19,6 +19,7 @@
 #include <span>
 #include <stdexcept>
 #include <variant>
+#include <vector>
 
 namespace {
 
@@ -144,8 +145,15 @@ void ouvrirBase(const QString& connexion, const QString& chemin)
         // « NORMAL » ne force le disque qu'au report dans la base : un arrêt brutal du processus
         // ne perd rien, une coupure de courant peut perdre les dernières lectures, jamais la
         // cohérence de la base, et ces ventes sont encore sur le routeur à la lecture suivante.
+        // Le journal revient à 16 Mio après chaque report, quelle qu'ait été la taille d'un import.
+        // Les pages se lisent par projection du fichier (gardées par le cache du système, pas
+        // par le tas) ; le cache de SQLite, 16 Mio au plus, tient les pages qu'un gros import
+        // modifie plusieurs fois, et il est vidé après chaque rangement (voir rangerSurLeFil).
         executer(base, QStringLiteral("PRAGMA journal_mode = WAL"), "Journal de l'archive");
-        executer(base, QStringLiteral("PRAGMA synchronous = NORMAL"), "Écriture de l'archive");
+        for (const char* reglage :
+             {"PRAGMA synchronous = NORMAL", "PRAGMA journal_size_limit = 16777216",
+              "PRAGMA mmap_size = 1073741824", "PRAGMA cache_size = -16384"})
+            executer(base, QString::fromUtf8(reglage), "Réglage de l'archive refusé");
         for (int v = version; v < ArchiveVentes::versionSchema; ++v) {
             Transaction transaction(base);
             for (const char* ordre : etapes[v])
@@ -219,8 +227,17 @@ int rangerSurLeFil(QSqlDatabase& base, const QString& zone, const QString& ident
                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"));
     ajout.bindValue(0, nonNul(zone));
     ajout.bindValue(1, nonNul(identite));
+    // Dans l'ordre des dates, les ajouts tombent côte à côte dans les index au lieu d'en toucher
+    // une page au hasard chacun ; à date égale, l'ordre du routeur, que les relectures rendent.
+    std::vector<const Vente*> ordre;
+    ordre.reserve(size_t(ventes.size()));
+    for (const Vente& v : ventes)
+        ordre.push_back(&v);
+    std::stable_sort(ordre.begin(), ordre.end(),
+                     [](const Vente* a, const Vente* b) { return a->date.cle() < b->date.cle(); });
     int nouvelles = 0;
-    for (const Vente& v : ventes) {
+    for (const Vente* vente : ordre) {
+        const Vente& v = *vente;
         ajout.bindValue(2, nonNul(v.date.texteIso()));
         ajout.bindValue(3, nonNul(v.utilisateur));
         ajout.bindValue(4, v.prix);
@@ -241,6 +258,9 @@ int rangerSurLeFil(QSqlDatabase& base, const QString& zone, const QString& ident
     lectureZone.bindValue(1, texteLecture(lecture));
     executer(lectureZone, "Lecture de la zone non rangée dans l'archive");
     transaction.valider();
+    // Les pages gardées pour l'import retournent au système : l'archive au repos ne tient
+    // presque rien en mémoire.
+    executer(base, QStringLiteral("PRAGMA shrink_memory"), "Mémoire de l'archive");
     return nouvelles;
 }
 

@@ -59,10 +59,7 @@ double mediane(QList<double> valeurs)
 
 double millisecondes(const QElapsedTimer& chrono) { return double(chrono.nsecsElapsed()) / 1e6; }
 
-qint64 tailleSurDisque(const QString& chemin)
-{
-    return QFileInfo(chemin).size() + QFileInfo(chemin + QStringLiteral("-wal")).size();
-}
+double mio(qint64 octets) { return double(octets) / (1024.0 * 1024.0); }
 
 } // namespace
 
@@ -149,7 +146,10 @@ int main(int argc, char** argv)
     std::printf("  ventes d'une zone (%lld), médiane          %9.0f ms\n",
                 static_cast<long long>(lues), mediane(lectures));
 
-    std::printf("  taille sur le disque (fichier et journal)    %9.1f Mio\n",
-                double(tailleSurDisque(chemin)) / (1024.0 * 1024.0));
+    const qint64 fichier = QFileInfo(chemin).size();
+    const qint64 journal = QFileInfo(chemin + QStringLiteral("-wal")).size();
+    std::printf("  taille sur le disque                         %9.1f Mio   (fichier %.1f, journal "
+                "%.1f)\n",
+                mio(fichier + journal), mio(fichier), mio(journal));
     return 0;
 }
