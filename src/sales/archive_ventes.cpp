@@ -42,12 +42,14 @@ const char* const versionUn[] = {
 };
 
 // Toute zone de l'archive a sa ligne dans « lectures » (celles d'avant n'ont pas d'heure) : la
-// liste des zones se lit là, sans parcourir les ventes. L'index couvre les totaux : les ventes des
-// derniers jours se lisent d'un seul parcours, sans toucher la table.
+// liste des zones se lit là, sans parcourir les ventes. L'index couvre les totaux : les ventes
+// d'une zone entre deux dates se lisent d'un seul parcours, sans toucher la table. La zone en
+// tête plutôt que la date : un import dans une zone n'écrit que dans la part de l'index de
+// cette zone, quand ses dates s'étalent sur tout l'historique.
 const char* const versionDeux[] = {
     "CREATE TABLE lectures (zone TEXT PRIMARY KEY, derniere_lecture TEXT) WITHOUT ROWID",
     "INSERT INTO lectures (zone) SELECT DISTINCT zone FROM ventes",
-    "CREATE INDEX ventes_par_date ON ventes (date, zone, prix)",
+    "CREATE INDEX ventes_par_zone ON ventes (zone, date, prix)",
 };
 
 const std::span<const char* const> etapes[] = {versionUn, versionDeux};
@@ -302,18 +304,15 @@ TotauxArchive totauxSurLeFil(const QSqlDatabase& base, const QDate& aujourdhui)
     const QString mois = jourIso(premierDuMois);
     const QString moisSuivant = jourIso(premierDuMois.addMonths(1));
     const QString septJours = jourIso(aujourdhui.addDays(-6));
-    QSqlQuery requete = preparer(
-        base, QStringLiteral(
-                  "SELECT l.zone, l.derniere_lecture, coalesce(t.jour, 0), coalesce(t.mois, 0), "
-                  "coalesce(t.sept, 0) FROM lectures AS l LEFT JOIN ("
-                  " SELECT zone,"
-                  "  sum(CASE WHEN date >= ? AND date < ? THEN prix ELSE 0 END) AS jour,"
-                  "  sum(CASE WHEN date >= ? THEN prix ELSE 0 END) AS mois,"
-                  "  sum(CASE WHEN date >= ? AND date < ? THEN prix ELSE 0 END) AS sept"
-                  " FROM ventes WHERE date >= ? AND date < ? GROUP BY zone"
-                  ") AS t USING (zone) ORDER BY l.zone"));
-    const QString valeurs[] = {
-        jour, demain, mois, septJours, demain, std::min(mois, septJours), moisSuivant};
+    // Chaque somme est un parcours de l'index (zone, date, prix) entre deux dates : rien d'autre
+    // que les ventes comptées n'est lu, quelle que soit la taille de l'archive.
+    const QString somme = QStringLiteral("(SELECT coalesce(sum(prix), 0) FROM ventes AS v "
+                                         "WHERE v.zone = l.zone AND v.date >= ? AND v.date < ?)");
+    QSqlQuery requete =
+        preparer(base, QStringLiteral("SELECT zone, derniere_lecture, %1, %1, %1 FROM lectures "
+                                      "AS l ORDER BY zone")
+                           .arg(somme));
+    const QString valeurs[] = {jour, demain, mois, moisSuivant, septJours, demain};
     for (int i = 0; i < int(std::size(valeurs)); ++i)
         requete.bindValue(i, valeurs[i]);
     executer(requete, "Totaux de l'archive illisibles");
