@@ -7,9 +7,11 @@
 #include "hotspot/cles_mois.h"
 #include "routeros/routeros_client.h"
 #include "routeros/routeros_commands.h"
+#include "sales/archive_ventes.h"
 #include "simulation/materiel_tls.h"
 #include "simulation/routeur_simule.h"
 #include "sites/donnees.h"
+#include "sites/recettes_zones.h"
 #include "sites/routeur.h"
 #include "sites/site_edit_controleur.h"
 #include "sites/sites_controleur.h"
@@ -20,6 +22,7 @@
 #include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -615,6 +618,99 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(m_store->revision(), revision + 1);
         QCOMPARE(donnees.utilisateursCharges(), 2);
+    }
+
+    // Les ventes lues sont gardées sur cet ordinateur : un routeur remis à zéro ne les efface
+    // pas des chiffres de sa zone ; la liste des zones en fait les recettes de toutes, sans
+    // routeur ; une zone supprimée emporte les siennes.
+    void ventesGardeesEtRecettesDesZones()
+    {
+        QTemporaryDir dossier;
+        ArchiveVentes archive(dossier.filePath(QStringLiteral("ventes.sqlite")));
+        QVERIFY(attendre(archive.ouvrir()));
+        ArchiveVentes::definirInstance(&archive);
+        const QDate aujourdhui = QDate::currentDate();
+        const QDate ilYaTroisJours = aujourdhui.addDays(-3);
+
+        RouteurSimule routeurA;
+        ajouterVente(routeurA.routeros(), aujourdhui, QStringLiteral("a1"));
+        ajouterVente(routeurA.routeros(), aujourdhui, QStringLiteral("a2"));
+        ajouterVente(routeurA.routeros(), ilYaTroisJours, QStringLiteral("a3"));
+        RouteurSimule routeurB;
+        ajouterVente(routeurB.routeros(), aujourdhui, QStringLiteral("b1"));
+        const Routeur zoneA = zoneVers(routeurA.ecouter(), QStringLiteral("A"));
+        const Routeur zoneB = zoneVers(routeurB.ecouter(), QStringLiteral("B"));
+        attendre(m_store->enregistrerRouteurs({zoneA, zoneB}));
+        for (const Routeur& zone : {zoneA, zoneB}) {
+            auto client = clientVers(zone.port);
+            Donnees donnees(client.get(), zone, m_store);
+            QVERIFY(donnees.archivee());
+            attendre(donnees.rafraichirTout());
+            QTRY_COMPARE(attendre(archive.nombreVentes(zone.id)), zone.id == u"A" ? 3 : 1);
+            attendre(client->close());
+        }
+
+        // Le routeur de A remis à zéro : ses ventes comptent encore, sans « .id ».
+        {
+            RouteurSimule neuf;
+            Routeur zone = zoneA;
+            zone.port = neuf.ecouter();
+            auto client = clientVers(zone.port);
+            Donnees donnees(client.get(), zone, m_store);
+            attendre(donnees.rafraichirTout());
+            QCOMPARE(donnees.ventes().size(), 3);
+            QCOMPARE(donnees.aujourdhui(), 1000);
+            QCOMPARE(donnees.septJours().back(), 1000);
+            QVERIFY(std::all_of(donnees.ventes().begin(), donnees.ventes().end(),
+                                [](const Vente& v) { return v.id.isEmpty(); }));
+            attendre(client->close());
+        }
+
+        RecettesZones recettes;
+        attendre(recettes.relire());
+        const QVariantMap a = recettes.parZone().value(QStringLiteral("A")).toMap();
+        const QVariantMap b = recettes.parZone().value(QStringLiteral("B")).toMap();
+        QCOMPARE(recettes.nombreZones(), 2);
+        QCOMPARE(a.value("aujourdhui").toDouble(), 1000);
+        QCOMPARE(a.value("septJours").toDouble(), 1500);
+        QCOMPARE(a.value("mois").toDouble(),
+                 ilYaTroisJours.month() == aujourdhui.month() ? 1500 : 1000);
+        QVERIFY(a.value("lecture").toString().startsWith(QStringLiteral("aujourd'hui à ")));
+        for (const char* cle : {"aujourdhui", "septJours", "mois"})
+            QCOMPARE(recettes.ensemble().value(cle).toDouble(),
+                     a.value(cle).toDouble() + b.value(cle).toDouble());
+
+        SiteEditControleur fiche;
+        fiche.setZoneId(QStringLiteral("A"));
+        QTRY_COMPARE(fiche.ventesGardees(), 3);
+        attendre(fiche.supprimerZone());
+        QCOMPARE(attendre(archive.nombreVentes(QStringLiteral("A"))), 0);
+        attendre(recettes.relire());
+        QCOMPARE(recettes.nombreZones(), 1);
+        QCOMPARE(recettes.ensemble().value("aujourdhui").toDouble(), 500);
+        ArchiveVentes::definirInstance(nullptr);
+    }
+
+    void texteLecture_data()
+    {
+        QTest::addColumn<QDateTime>("lecture");
+        QTest::addColumn<QString>("texte");
+        const QDate jour(2026, 12, 17);
+        QTest::newRow("aujourd'hui") << QDateTime(jour, QTime(0, 5)) << "aujourd'hui à 00h05";
+        QTest::newRow("hier") << QDateTime(jour.addDays(-1), QTime(23, 59)) << "hier à 23h59";
+        QTest::newRow("cette année") << QDateTime(QDate(2026, 1, 2), QTime(9, 0))
+                                     << "le 02/01 à 09h00";
+        QTest::newRow("l'an passé") << QDateTime(QDate(2025, 12, 31), QTime(18, 7))
+                                    << "le 31/12/2025 à 18h07";
+        QTest::newRow("jamais") << QDateTime() << "";
+    }
+
+    void texteLecture()
+    {
+        QFETCH(QDateTime, lecture);
+        QFETCH(QString, texte);
+        QCOMPARE(RecettesZones::texteLecture(lecture, QDateTime(QDate(2026, 12, 17), QTime(12, 0))),
+                 texte);
     }
 
     // En direct, les lectures du rafraîchissement complet partent ensemble, chacune étiquetée :

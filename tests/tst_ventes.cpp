@@ -11,6 +11,7 @@
 #include "routeros/routeros_client.h"
 #include "sales/export_ventes.h"
 #include "sales/ventes.h"
+#include "sales/archive_ventes.h"
 #include "sales/ventes_controleur.h"
 #include "simulation/routeur_simule.h"
 #include "sites/donnees.h"
@@ -452,12 +453,15 @@ private slots:
         QFETCH(Nettoyage, choix);
         QFETCH(QStringList, effacees);
         QFETCH(QString, libelle);
+        // La dernière n'est plus que sur cet ordinateur (sans « .id ») : rien à effacer.
         const QList<Vente> ventes = {
-            vente(QDateTime(maintenant.date(), QTime(8, 0)), 500, "", "ce-matin"),
-            vente(QDateTime(QDate(2024, 5, 1), QTime(0, 0)), 500, "", "premier-mai"),
-            vente(QDateTime(QDate(2024, 2, 15), QTime(0, 0)), 500, "", "limite"),
-            vente(QDateTime(QDate(2024, 2, 14), QTime(23, 59, 59)), 500, "", "veille-limite"),
-            vente(QDateTime(QDate(2023, 5, 15), QTime(8, 0)), 500, "", "an-passe")};
+            vente(QDateTime(maintenant.date(), QTime(8, 0)), 500, "", "ce-matin", "*1"),
+            vente(QDateTime(QDate(2024, 5, 1), QTime(0, 0)), 500, "", "premier-mai", "*2"),
+            vente(QDateTime(QDate(2024, 2, 15), QTime(0, 0)), 500, "", "limite", "*3"),
+            vente(QDateTime(QDate(2024, 2, 14), QTime(23, 59, 59)), 500, "", "veille-limite",
+                  "*4"),
+            vente(QDateTime(QDate(2023, 5, 15), QTime(8, 0)), 500, "", "an-passe", "*5"),
+            vente(QDateTime(maintenant.date(), QTime(7, 0)), 500, "", "archivee")};
         QStringList codes;
         for (const Vente& v : ventesANettoyer(ventes, choix, maintenant))
             codes.append(v.utilisateur);
@@ -667,6 +671,37 @@ private slots:
         QVERIFY(m_donnees->ventes().isEmpty());
         laisserFinir();
         QCOMPARE(c->nombre(), 0);
+    }
+
+    // Avec l'archive, « Tout l'historique » n'efface que le routeur : les chiffres restent, et un
+    // second nettoyage n'a plus rien à envoyer.
+    void nettoyageGardeLHistorique()
+    {
+        QTemporaryDir dossier;
+        ArchiveVentes archive(dossier.filePath(QStringLiteral("ventes.sqlite")));
+        QVERIFY(attendre(archive.ouvrir()));
+        ArchiveVentes::definirInstance(&archive);
+        for (int i = 0; i < 3; ++i)
+            ros().ajouter(QStringLiteral("/system/script"),
+                          entreeVente(QDateTime::currentDateTime().addSecs(-60 * (i + 1)),
+                                      QStringLiteral("c%1").arg(i), 500, "AA:BB:CC:DD:EE:01"));
+        attendre(m_donnees->rafraichirTout());
+        QCOMPARE(m_donnees->aujourdhui(), 1500);
+        std::unique_ptr<VentesControleur> c = ouvrir();
+        c->ouvrirNettoyage();
+        QCOMPARE(c->preparerNettoyage(int(Nettoyage::tout)), 3);
+        QSignalSpy messages(c.get(), &VentesControleur::message);
+        attendre(c->supprimer(m_donnees->ventes(), c->libelleNettoyage(int(Nettoyage::tout))));
+        QCOMPARE(messages.takeFirst().first().toString(),
+                 QStringLiteral("3 enregistrement(s) supprimé(s)"));
+        QCOMPARE(ros().elements(QStringLiteral("/system/script")).size(), 0);
+        QCOMPARE(m_donnees->ventes().size(), 3);
+        QCOMPARE(m_donnees->aujourdhui(), 1500);
+        QTRY_COMPARE(c->nombre(), 3);
+        c->ouvrirNettoyage();
+        QCOMPARE(c->preparerNettoyage(int(Nettoyage::tout)), 0);
+        laisserFinir();
+        ArchiveVentes::definirInstance(nullptr);
     }
 
     // Une vente sans « .id » n'est pas envoyée ; les refus du routeur sont dits avec le compte de

@@ -2,6 +2,7 @@
 #include "account/gestion_compte.h"
 #include "app/attente.h"
 #include "app/rendu.h"
+#include "sales/archive_ventes.h"
 
 #include "store.h"
 #include "teinte.h"
@@ -59,6 +60,17 @@ int lancer(QGuiApplication& application)
         attendre(store.init(), sansLimite);
     } catch (const AttenteInterrompue&) {
         // L'application a reçu l'ordre de finir avant même d'avoir lu ses zones.
+        return 0;
+    }
+
+    // Ouverte avant la première zone : ses ventes gardées comptent dès la première lecture. Sans
+    // elle, l'application marche comme avant, sans rien garder.
+    ArchiveVentes archive;
+    ArchiveVentes::definirInstance(&archive);
+    try {
+        if (!attendre(archive.ouvrir()))
+            qWarning("Archive des ventes non ouverte : %s", qUtf8Printable(archive.erreur()));
+    } catch (const AttenteInterrompue&) {
         return 0;
     }
 

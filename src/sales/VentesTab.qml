@@ -49,9 +49,11 @@ Item {
             Kit.toast(onglet, "Rien a supprimer")
             return
         }
+        const suite = onglet.donnees.archivee ? "ne sont pas touches, et l'historique reste sur cet ordinateur."
+                                              : "ne sont pas touches, seul l'historique disparaît."
         Kit.confirmer(onglet, "Effacer " + controleur.libelleNettoyage(choix) + " ?",
                       nombre + " enregistrement(s) de vente seront effacés du routeur. Les tickets "
-                      + "ne sont pas touches, seul l'historique disparaît.")
+                      + suite)
             .then(oui => {
                       // L'onglet a pu partir (zone quittée) pendant la question.
                       if (oui && controleur)
@@ -174,6 +176,13 @@ Item {
                     icone: "file_download"
                     infobulle: "Exporter"
                     onClicked: controleur.exporter()
+                }
+                BoutonIcone {
+                    objectName: "exporterHistorique"
+                    visible: onglet.donnees !== null && onglet.donnees.archivee
+                    icone: "history"
+                    infobulle: "Exporter tout l'historique gardé sur cet ordinateur"
+                    onClicked: controleur.exporterHistorique()
                 }
                 BoutonIcone {
                     objectName: "effacerHistorique"
@@ -482,6 +491,17 @@ Item {
             font.weight: Font.Bold
             wrapMode: Text.Wrap
             Accessible.role: Accessible.Heading
+            Accessible.name: text
+        }
+        Text {
+            objectName: "archiveGardee"
+            width: parent.width
+            visible: onglet.donnees !== null && onglet.donnees.archivee
+            text: "Sur le routeur seulement : l'historique reste sur cet ordinateur."
+            color: Theme.onSurfaceVariant
+            font.pixelSize: 14
+            wrapMode: Text.Wrap
+            Accessible.role: Accessible.StaticText
             Accessible.name: text
         }
         Repeater {

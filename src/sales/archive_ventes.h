@@ -72,6 +72,8 @@ public:
     QCoro::Task<QList<Vente>> ventes(QString zone, std::optional<QDate> depuis = {});
     // Aujourd'hui, le mois et les sept jours de chaque zone, au jour de `maintenant`.
     QCoro::Task<TotauxArchive> totaux(QDateTime maintenant);
+    // Combien de ventes de la zone l'archive garde.
+    QCoro::Task<qint64> nombreVentes(QString zone);
     // Toutes les ventes d'une zone sont effacées (la zone est supprimée).
     QCoro::Task<> oublierZone(QString zone);
 

@@ -1,5 +1,6 @@
 #include "totaux.h"
 
+#include "archive_ventes.h"
 #include "hotspot/commentaires.h"
 
 #include <QCoroFuture>
@@ -20,12 +21,11 @@ int compterJamaisUtilises(const Resultat& utilisateurs)
     }));
 }
 
-// Les ventes lisibles de l'année écoulée, la plus récente d'abord ; la clé de chacune est calculée
-// une fois plutôt qu'à chaque comparaison du tri. Le tri et la limite se font sur l'heure murale,
-// et le fuseau n'est interrogé qu'une fois par jour rencontré (CalendrierLocal).
-QList<Vente> ventesRecentes(const Resultat& scripts, const QDateTime& maintenant)
+// Les ventes lisibles du routeur, la plus récente d'abord ; la clé de chacune est calculée une
+// fois plutôt qu'à chaque comparaison du tri. Le tri se fait sur l'heure murale, et le fuseau
+// n'est interrogé qu'une fois par jour rencontré (CalendrierLocal).
+QList<Vente> ventesLues(const Resultat& scripts)
 {
-    const qint64 limite = HeureMurale(maintenant.addSecs(-secondesParAn)).cle();
     CalendrierLocal calendrier;
     std::vector<Vente> ventes;
     std::vector<std::pair<qint64, qsizetype>> ordre;
@@ -35,10 +35,7 @@ QList<Vente> ventesRecentes(const Resultat& scripts, const QDateTime& maintenant
         auto vente = Vente::depuisScript(script, calendrier);
         if (!vente)
             continue;
-        const qint64 cle = vente->date.cle();
-        if (cle <= limite)
-            continue;
-        ordre.emplace_back(cle, qsizetype(ventes.size()));
+        ordre.emplace_back(vente->date.cle(), qsizetype(ventes.size()));
         ventes.push_back(std::move(*vente));
     }
     std::stable_sort(ordre.begin(), ordre.end(),
@@ -50,12 +47,26 @@ QList<Vente> ventesRecentes(const Resultat& scripts, const QDateTime& maintenant
     return triees;
 }
 
+// Celles de l'année écoulée, dans le même ordre.
+QList<Vente> ventesRecentes(QList<Vente> ventes, const QDateTime& maintenant)
+{
+    const qint64 limite = HeureMurale(maintenant.addSecs(-secondesParAn)).cle();
+    const auto ancienne = std::find_if(ventes.begin(), ventes.end(),
+                                       [limite](const Vente& v) { return v.date.cle() <= limite; });
+    ventes.erase(ancienne, ventes.end());
+    return ventes;
+}
+
 } // namespace
 
 ResultatTotaux calculerTotaux(const EntreeTotaux& entree, const QDateTime& maintenant)
 {
     ResultatTotaux r;
-    r.ventes = ventesRecentes(entree.scripts, maintenant);
+    r.lues = ventesLues(entree.scripts);
+    r.ventes = ventesRecentes(entree.archivees.isEmpty()
+                                  ? r.lues
+                                  : fusionnerVentes(r.lues, entree.archivees),
+                              maintenant);
     r.jamaisUtilises = compterJamaisUtilises(entree.utilisateurs);
 
     // Les jours se comptent sur le calendrier, non par pas de 24 heures : un jour de changement

@@ -10,16 +10,21 @@
 #include <array>
 
 // Ce que le calcul des totaux reçoit : des copies des utilisateurs du hotspot (« profile »,
-// « comment », « uptime ») et des entrées de ventes lues sur le routeur.
+// « comment », « uptime »), des entrées de ventes lues sur le routeur et des ventes de la zone
+// gardées sur cet ordinateur, que le routeur a pu effacer depuis.
 struct EntreeTotaux {
     Resultat utilisateurs;
     Resultat scripts;
+    QList<Vente> archivees;
 };
 
 // Les chiffres d'une zone, en francs.
 struct ResultatTotaux {
-    // Les ventes des 365 derniers jours, la plus récente d'abord.
+    // Les ventes des 365 derniers jours, celles du routeur et celles de l'archive une fois
+    // chacune, la plus récente d'abord.
     QList<Vente> ventes;
+    // Toutes les ventes lisibles du routeur, pour l'archive.
+    QList<Vente> lues;
     // Les tickets jamais servis (hors profil « default »).
     int jamaisUtilises = 0;
     qint64 aujourdhui = 0;

@@ -178,6 +178,9 @@ QList<Vente> ventesANettoyer(const QList<Vente>& ventes, Nettoyage choix,
     const qint64 avant = HeureMurale(limite.date(), limite.time()).cle();
     QList<Vente> choisies;
     for (const Vente& v : ventes) {
+        // Une vente sans « .id » n'est plus que dans l'archive : le routeur n'a rien à effacer.
+        if (v.id.isEmpty())
+            continue;
         const QDate jour = v.date.jour;
         bool efface = false;
         switch (choix) {

@@ -53,7 +53,8 @@ QString quandLong(const HeureMurale& date);
 // Minuit du même jour trois mois plus tôt ; un jour qui dépasse la fin de ce mois-là déborde sur
 // le suivant (le 31 mai donne le 3 mars, ou le 2 mars d'une année bissextile).
 QDateTime limiteTroisMois(const QDateTime& maintenant);
-// Les ventes qu'un choix du menu de nettoyage efface, dans l'ordre reçu.
+// Les ventes du routeur (celles qui ont un « .id ») qu'un choix du menu de nettoyage efface,
+// dans l'ordre reçu.
 QList<Vente> ventesANettoyer(const QList<Vente>& ventes, Nettoyage choix,
                              const QDateTime& maintenant);
 // Le libellé d'un choix tel que la confirmation et la progression le disent.

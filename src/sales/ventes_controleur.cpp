@@ -1,5 +1,7 @@
 #include "ventes_controleur.h"
 
+#include "archive_ventes.h"
+
 #include "app/argent.h"
 #include "app/tache.h"
 #include "export_ventes.h"
@@ -294,6 +296,16 @@ QCoro::Task<> VentesControleur::supprimer(QList<Vente> ventes, QString libelle)
     if (!donnees || m_occupe)
         co_return;
     poserOccupe(true);
+    // Gardées sur cet ordinateur d'abord : le routeur n'efface que ce que l'archive a pris.
+    const bool gardees = co_await donnees->archiver(ventes);
+    if (!garde)
+        co_return;
+    if (!gardees) {
+        emit message(QStringLiteral("L'historique n'a pas pu être gardé sur cet ordinateur : rien "
+                                    "n'a été effacé du routeur."));
+        poserOccupe(false);
+        co_return;
+    }
     QList<QStringList> phrases;
     QStringList ids;
     phrases.reserve(ventes.size());
@@ -344,16 +356,48 @@ void VentesControleur::exporter()
         emit message(QStringLiteral("Impossible d'ouvrir le dialogue d'enregistrement."));
 }
 
-bool VentesControleur::exporterVers(const QString& chemin)
+void VentesControleur::exporterHistorique() { lancerTache(exporterTout()); }
+
+QCoro::Task<> VentesControleur::exporterTout()
+{
+    ArchiveVentes* archive = ArchiveVentes::instance();
+    if (!m_donnees || !archive || !archive->ouverte())
+        co_return;
+    QPointer<VentesControleur> garde(this);
+    const QString zone = m_donnees->zone().id;
+    const QString nom = QStringLiteral("historique-") +
+                        nomFichierVentes(m_donnees->nomZone(), maintenant().date());
+    QList<Vente> gardees;
+    try {
+        gardees = co_await archive->ventes(zone);
+    } catch (const std::exception& e) {
+        if (garde)
+            emit message(QStringLiteral("Historique illisible : ") + QString::fromUtf8(e.what()));
+        co_return;
+    }
+    if (!garde || !m_donnees)
+        co_return;
+    const QList<Vente> ventes = fusionnerVentes(m_donnees->ventes(), gardees);
+    const auto suite = [garde, ventes](const QString& chemin) {
+        if (garde)
+            garde->ecrireCsv(chemin, ventes);
+    };
+    if (!demanderFichierCsv(this, nom, suite))
+        emit message(QStringLiteral("Impossible d'ouvrir le dialogue d'enregistrement."));
+}
+
+bool VentesControleur::exporterVers(const QString& chemin) { return ecrireCsv(chemin, m_vue.ventes); }
+
+bool VentesControleur::ecrireCsv(const QString& chemin, const QList<Vente>& ventes)
 {
     QSaveFile fichier(chemin);
-    const QByteArray contenu = csvVentes(m_vue.ventes);
+    const QByteArray contenu = csvVentes(ventes);
     if (!fichier.open(QIODevice::WriteOnly) || fichier.write(contenu) != contenu.size() ||
         !fichier.commit()) {
         emit message(QStringLiteral("Impossible d'écrire le fichier : ") + fichier.errorString());
         return false;
     }
-    emit message(QString::number(m_vue.ventes.size()) + QStringLiteral(" vente(s) exportée(s)"));
+    emit message(QString::number(ventes.size()) + QStringLiteral(" vente(s) exportée(s)"));
     return true;
 }
 

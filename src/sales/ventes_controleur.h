@@ -109,9 +109,14 @@ public:
     Q_INVOKABLE void nettoyer();
     // Le dialogue d'enregistrement, puis exporterVers.
     Q_INVOKABLE void exporter();
+    // Tout l'historique de la zone, celui du routeur et celui gardé sur cet ordinateur, même
+    // au-delà de l'année que l'onglet montre.
+    Q_INVOKABLE void exporterHistorique();
+    QCoro::Task<> exporterTout();
     // Toutes les ventes de la vue montrée, pas seulement les rangées : vrai si le fichier est
     // écrit. Le résultat passe aussi par `message`.
     Q_INVOKABLE bool exporterVers(const QString& chemin);
+    bool ecrireCsv(const QString& chemin, const QList<Vente>& ventes);
     Q_INVOKABLE void rafraichir();
     Q_INVOKABLE void rafraichirVentes();
 

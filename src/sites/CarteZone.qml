@@ -12,12 +12,14 @@ Bouton {
     property bool enOuverture: false
     // Vert ou rouge quand l'état distant est connu ; gris sinon.
     property color couleurEtat: Theme.gris
+    // Ses recettes gardées sur cet ordinateur ({ aujourdhui, mois, lecture }), ou undefined.
+    property var recettes
 
     signal reglages()
 
-    implicitHeight: 84
+    implicitHeight: recettes ? 104 : 84
     text: zone.titre
-    Accessible.description: zone.adresse
+    Accessible.description: zone.adresse + (recettes ? ", " + ligneRecettes.text : "")
 
     background: Rectangle {
         radius: Theme.rayon
@@ -71,6 +73,19 @@ Bouton {
             Text {
                 Layout.fillWidth: true
                 text: carte.zone.adresse
+                color: Theme.onSurfaceVariant
+                font.pixelSize: 13
+                elide: Text.ElideRight
+            }
+            Text {
+                id: ligneRecettes
+
+                Layout.fillWidth: true
+                visible: carte.recettes !== undefined
+                text: carte.recettes
+                      ? "Aujourd'hui " + Kit.argent(carte.recettes.aujourdhui) + " F  ·  Ce mois "
+                        + Kit.argent(carte.recettes.mois) + " F  ·  lue " + carte.recettes.lecture
+                      : ""
                 color: Theme.onSurfaceVariant
                 font.pixelSize: 13
                 elide: Text.ElideRight

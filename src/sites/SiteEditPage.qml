@@ -28,8 +28,11 @@ Ecran {
     }
 
     function supprimer() {
+        const ventes = controleur.ventesGardees
         Kit.confirmer(page, "Supprimer cette zone ?",
-                      "Le routeur ne sera pas modifié, seule la fiche enregistrée ici sera effacée.")
+                      "Le routeur ne sera pas modifié, seule la fiche enregistrée ici sera effacée."
+                      + (ventes > 0 ? " Les " + Kit.argent(ventes) + " ventes de cette zone gardées "
+                                      + "sur cet ordinateur seront effacées aussi." : ""))
             .then(oui => {
                 if (oui)
                     controleur.supprimer()

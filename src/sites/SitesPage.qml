@@ -26,6 +26,18 @@ Ecran {
         onMessage: texte => Kit.toast(page, texte)
     }
 
+    RecettesZones {
+        id: recettesZones
+    }
+    Component.onCompleted: recettesZones.recharger()
+    // De retour d'une zone, ses ventes viennent d'être gardées.
+    StackView.onActivated: recettesZones.recharger()
+
+    Connections {
+        target: Store
+        function onRevisionChanged() { recettesZones.recharger() }
+    }
+
     function nouvelleZone() {
         Navigation.pile.push(composantFiche, { zoneId: "" })
     }
@@ -116,16 +128,27 @@ Ecran {
             Layout.fillWidth: true
             Layout.fillHeight: true
             visible: controleur.zones.length > 0
-            contentHeight: grille.implicitHeight + 112
+            contentHeight: grille.y + grille.implicitHeight + 112
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
+
+            // Pour qui tient plusieurs zones.
+            BandeauRecettes {
+                id: bandeau
+
+                x: 16
+                y: 8
+                width: parent.width - 32
+                visible: recettesZones.nombreZones >= 2
+                ensemble: recettesZones.ensemble
+            }
 
             GrilleAdaptative {
                 id: grille
 
                 x: 16
-                y: 8
+                y: bandeau.visible ? bandeau.y + bandeau.height + 12 : 8
                 width: parent.width - 32
                 largeurTuile: 360
 
@@ -136,6 +159,7 @@ Ecran {
                         required property var modelData
 
                         zone: modelData
+                        recettes: recettesZones.parZone[modelData.id]
                         couleurEtat: {
                             const etat = controleur.etats[modelData.id]
                             return etat === "en_ligne" ? Theme.vert

@@ -6,6 +6,7 @@
 #include "hotspot/cles_mois.h"
 #include "routeros/erreurs.h"
 #include "routeros/routeros_commands.h"
+#include "sales/archive_ventes.h"
 #include "sales/totaux.h"
 
 #include <algorithm>
@@ -233,12 +234,69 @@ void Donnees::chargerHistoriqueVentesComplet()
 QCoro::Task<bool> Donnees::calculerEtRangerTotaux(quint64 lecture, int nombreMois, Resultat scripts)
 {
     QPointer<Donnees> garde(this);
-    EntreeTotaux entree{m_utilisateurs, std::move(scripts)};
-    const ResultatTotaux totaux = co_await calculerTotauxEnArrierePlan(std::move(entree));
+    if (!m_archiveLue) {
+        co_await lireArchive();
+        if (!garde)
+            co_return false;
+    }
+    EntreeTotaux entree{m_utilisateurs, std::move(scripts), m_archivees};
+    ResultatTotaux totaux = co_await calculerTotauxEnArrierePlan(std::move(entree));
     if (!garde)
         co_return false;
     rangerTotaux(lecture, nombreMois, totaux);
+    // Le routeur les tient encore : les garder ne retient pas l'affichage.
+    lancerTache(garder(std::move(totaux.lues), false));
     co_return true;
+}
+
+bool Donnees::archivee() const
+{
+    const ArchiveVentes* archive = ArchiveVentes::instance();
+    return archive && archive->ouverte();
+}
+
+QCoro::Task<> Donnees::lireArchive()
+{
+    QPointer<Donnees> garde(this);
+    ArchiveVentes* archive = ArchiveVentes::instance();
+    if (!archive || !archive->ouverte())
+        co_return;
+    const QString zone = m_zone.id;
+    const QDate depuis = QDate::currentDate().addDays(-366);
+    try {
+        QList<Vente> ventes = co_await archive->ventes(zone, depuis);
+        if (!garde)
+            co_return;
+        m_archivees = std::move(ventes);
+        m_archiveLue = true;
+    } catch (const std::exception& e) {
+        qWarning("Archive des ventes illisible : %s", e.what());
+    }
+}
+
+QCoro::Task<bool> Donnees::archiver(QList<Vente> ventes)
+{
+    co_return co_await garder(std::move(ventes), true);
+}
+
+QCoro::Task<bool> Donnees::garder(QList<Vente> ventes, bool toujoursRelire)
+{
+    QPointer<Donnees> garde(this);
+    ArchiveVentes* archive = ArchiveVentes::instance();
+    if (!archive || !archive->ouverte())
+        co_return true;
+    const QString zone = m_zone.id;
+    const QString identite = m_zone.serie.value_or(QString());
+    try {
+        const int nouvelles =
+            co_await archive->ranger(zone, identite, std::move(ventes), QDateTime::currentDateTime());
+        if (garde && (nouvelles > 0 || toujoursRelire))
+            co_await lireArchive();
+        co_return true;
+    } catch (const std::exception& e) {
+        qWarning("Ventes non gardées dans l'archive : %s", e.what());
+        co_return false;
+    }
 }
 
 void Donnees::retenirModeAppareil(const Ligne& modeAppareil)

@@ -54,6 +54,7 @@ class Donnees : public QObject {
     Q_PROPERTY(bool chargementVentes READ chargementVentes NOTIFY historiqueChanged)
     Q_PROPERTY(QString avertissementAppareil READ avertissementAppareil NOTIFY
                    avertissementAppareilChanged)
+    Q_PROPERTY(bool archivee READ archivee CONSTANT)
 
 public:
     Donnees(RouterOsClient* client, Routeur zone, Store* store, QObject* parent = nullptr);
@@ -88,6 +89,13 @@ public:
     // Vide, ou ce que le mode d'appareil du routeur coupe et comment le changer : lu une seule
     // fois par ouverture, au premier rafraîchissement complet.
     const QString& avertissementAppareil() const { return m_avertissementAppareil; }
+
+    // Vrai quand les ventes lues sont gardées sur cet ordinateur (l'archive s'est ouverte).
+    bool archivee() const;
+    // Range ces ventes de la zone dans l'archive, puis relit celles que la zone y a : rien ne
+    // s'efface du routeur avant. Faux quand l'archive n'a pas pu les prendre ; vrai sans archive
+    // ouverte, où il n'y a rien à garder.
+    QCoro::Task<bool> archiver(QList<Vente> ventes);
 
     // Aucun ne lève : un échec range le texte lisible de l'erreur et garde ce qui est connu.
     QCoro::Task<> rafraichirTout();
@@ -143,6 +151,12 @@ private:
     void rangerTotaux(quint64 lecture, int nombreMois, const ResultatTotaux& totaux);
     void poserErreur(std::optional<QString> erreur);
     void setChargementVentes(bool enCours);
+    // Les ventes de la zone que l'archive garde, sur l'année : lues à la première lecture des
+    // ventes, relues quand une lecture en ajoute.
+    QCoro::Task<> lireArchive();
+    // Range ces ventes dans l'archive ; relit ensuite celles de la zone quand il y en a de
+    // nouvelles, ou toujours : ce qui suit (un effacement sur le routeur) compte sur elles.
+    QCoro::Task<bool> garder(QList<Vente> ventes, bool toujoursRelire);
 
     QVariantMap ressourceQml() const;
     QString texteErreur() const { return m_erreur.value_or(QString()); }
@@ -161,6 +175,8 @@ private:
     // Les noms des profils dans l'ordre où le routeur les a donnés.
     QStringList m_ordreForfaits;
     QList<Vente> m_ventes;
+    QList<Vente> m_archivees;
+    bool m_archiveLue = false;
     std::optional<QString> m_erreur;
     int m_jamaisUtilises = 0;
     qint64 m_aujourdhui = 0;

@@ -5,6 +5,7 @@
 #include "routeros/erreurs.h"
 #include "routeros/routeros_client.h"
 #include "routeros/routeros_commands.h"
+#include "sales/archive_ventes.h"
 
 #include <QPointer>
 
@@ -38,9 +39,33 @@ void SiteEditControleur::setZoneId(const QString& id)
     m_tls = zone.tls;
     m_message.clear();
     m_empreinteProposee.reset();
+    m_ventesGardees = 0;
     emit zoneChanged();
     emit champsChanged();
     emit etatChanged();
+    emit ventesGardeesChanged();
+    if (m_zone)
+        lancerTache(compterVentesGardees());
+}
+
+QCoro::Task<> SiteEditControleur::compterVentesGardees()
+{
+    ArchiveVentes* archive = ArchiveVentes::instance();
+    if (!archive || !archive->ouverte() || !m_zone)
+        co_return;
+    QPointer<SiteEditControleur> garde(this);
+    const QString id = m_zone->id;
+    qint64 nombre = 0;
+    try {
+        nombre = co_await archive->nombreVentes(id);
+    } catch (const std::exception& e) {
+        qWarning("Archive des ventes illisible : %s", e.what());
+        co_return;
+    }
+    if (!garde || !m_zone || m_zone->id != id || nombre == m_ventesGardees)
+        co_return;
+    m_ventesGardees = nombre;
+    emit ventesGardeesChanged();
 }
 
 void SiteEditControleur::setTls(bool tls)
@@ -167,7 +192,22 @@ QCoro::Task<> SiteEditControleur::supprimerZone()
     if (!store || !m_zone)
         co_return;
     QPointer<SiteEditControleur> garde(this);
-    co_await store->supprimerRouteur(m_zone->id);
+    const QString id = m_zone->id;
+    // Ses ventes d'abord : la liste des zones relit les recettes dès que la zone disparaît.
+    ArchiveVentes* archive = ArchiveVentes::instance();
+    if (archive && archive->ouverte()) {
+        try {
+            co_await archive->oublierZone(id);
+        } catch (const std::exception& e) {
+            if (garde)
+                setMessage(QStringLiteral("Les ventes gardées de cette zone n'ont pas pu être "
+                                          "effacées : ") +
+                               QString::fromUtf8(e.what()),
+                           false);
+            co_return;
+        }
+    }
+    co_await store->supprimerRouteur(id);
     if (garde)
         emit ferme(true);
 }

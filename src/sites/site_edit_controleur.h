@@ -32,6 +32,8 @@ class SiteEditControleur : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString message READ message NOTIFY etatChanged)
     Q_PROPERTY(bool messageOk READ messageOk NOTIFY etatChanged)
     Q_PROPERTY(bool certificatChange READ certificatChange NOTIFY etatChanged)
+    // Les ventes de la zone gardées sur cet ordinateur, que sa suppression efface aussi.
+    Q_PROPERTY(double ventesGardees READ ventesGardees NOTIFY ventesGardeesChanged)
 
 public:
     explicit SiteEditControleur(QObject* parent = nullptr);
@@ -48,6 +50,7 @@ public:
     const QString& message() const { return m_message; }
     bool messageOk() const { return m_messageOk; }
     bool certificatChange() const { return m_empreinteProposee.has_value(); }
+    double ventesGardees() const { return double(m_ventesGardees); }
 
     void classBegin() override {}
     void componentComplete() override;
@@ -65,11 +68,13 @@ public:
     QCoro::Task<> testerConnexion();
     QCoro::Task<> enregistrerZone();
     QCoro::Task<> supprimerZone();
+    QCoro::Task<> compterVentesGardees();
 
 signals:
     void zoneChanged();
     void champsChanged();
     void etatChanged();
+    void ventesGardeesChanged();
     // L'écran se ferme ; « change » : la liste des zones doit se relire.
     void ferme(bool change);
 
@@ -92,4 +97,5 @@ private:
     QString m_message;
     bool m_messageOk = false;
     std::optional<std::pair<QString, QString>> m_empreinteProposee;
+    qint64 m_ventesGardees = 0;
 };

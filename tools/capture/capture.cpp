@@ -1,5 +1,6 @@
 // vantrel-capture --qml ECRAN.qml --sortie DOSSIER [--donnees DONNEES.json] [--nom NOM]
-//                 [--routeurs ZONES.json] [--routeur-demo [--mode-appareil MODE]] [--attente MS]
+//                 [--routeurs ZONES.json [--ventes-gardees]] [--routeur-demo [--mode-appareil MODE]]
+//                 [--attente MS]
 //
 // Rend l'écran en largeur de bureau (1280×800) et de téléphone (412×892), en thème clair et
 // sombre, dans NOM-{large,etroit}-{clair,sombre}.png. Les membres de DONNEES.json deviennent les
@@ -7,13 +8,16 @@
 // page (suffixe -1, -2…). ZONES.json (un tableau de zones) remplit la liste des zones ;
 // --routeur-demo démarre dans l'outil un routeur simulé avec ses données de démonstration, dont
 // le port remplace « %PORT_DEMO% » dans ZONES.json et DONNEES.json ; --mode-appareil lui donne
-// un mode d'appareil (« home » : planificateur et hotspot coupés). --attente laisse à l'écran le
-// temps de charger (400 ms par défaut). Tout avertissement QML fait échouer la capture.
+// un mode d'appareil (« home » : planificateur et hotspot coupés). --ventes-gardees remplit une
+// archive des ventes neuve pour les zones de ZONES.json (une sur trois sans vente). --attente
+// laisse à l'écran le temps de charger (400 ms par défaut). Tout avertissement QML fait échouer
+// la capture.
 
 #include "app/attente.h"
 #include "app/demarrage.h"
 #include "app/store.h"
 #include "app/theme_controleur.h"
+#include "sales/archive_ventes.h"
 #include "simulation/documents_demo.h"
 #include "simulation/donnees_demo.h"
 #include "simulation/routeur_simule.h"
@@ -31,6 +35,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -107,6 +112,27 @@ Rendu rendre(const QUrl& url, const QVariantMap& proprietes, QSize taille, int a
     return rendu;
 }
 
+// Des ventes d'aujourd'hui, de la semaine et du mois pour les zones, sauf une sur trois : les
+// montants changent d'une zone à l'autre.
+void remplirArchive(ArchiveVentes& archive, const QList<Routeur>& zones)
+{
+    const QDateTime maintenant = QDateTime::currentDateTime();
+    for (qsizetype z = 0; z < zones.size(); ++z) {
+        if (z % 3 == 2)
+            continue;
+        QList<Vente> ventes;
+        for (int i = 0; i < 12 + 5 * int(z); ++i) {
+            Vente v;
+            v.date = HeureMurale(maintenant.addSecs(-3600 * 7 * i));
+            v.utilisateur = QStringLiteral("c%1z%2").arg(i).arg(z);
+            v.prix = (i % 3 + 1) * 500;
+            v.forfait = QStringLiteral("%1F").arg(v.prix);
+            ventes.append(v);
+        }
+        attendre(archive.ranger(zones[z].id, {}, ventes, maintenant.addSecs(-600 * z)));
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -125,6 +151,7 @@ int main(int argc, char* argv[])
     options.addOption({"nom", "Préfixe des fichiers.", "nom"});
     options.addOption({"routeurs", "Zones à enregistrer (tableau JSON).", "fichier"});
     options.addOption({"routeur-demo", "Démarre un routeur simulé de démonstration."});
+    options.addOption({"ventes-gardees", "Remplit l'archive des ventes pour les zones."});
     options.addOption(
         {"mode-appareil", "Mode d'appareil du routeur de démonstration.", "mode", "enterprise"});
     options.addOption({"attente", "Temps laissé à l'écran avant la capture.", "ms", "400"});
@@ -172,6 +199,16 @@ int main(int argc, char* argv[])
         if (!texte)
             return 2;
         attendre(store.enregistrerRouteurs(routeursDepuisTexte(*texte)));
+    }
+    QTemporaryDir dossierArchive;
+    ArchiveVentes archive(dossierArchive.filePath(QStringLiteral("ventes.sqlite")));
+    if (options.isSet("ventes-gardees")) {
+        if (!attendre(archive.ouvrir())) {
+            std::fprintf(stderr, "%s\n", qPrintable(archive.erreur()));
+            return 1;
+        }
+        remplirArchive(archive, store.routeurs());
+        ArchiveVentes::definirInstance(&archive);
     }
     const int attenteMs = options.value("attente").toInt();
     ThemeControleur theme(store);
