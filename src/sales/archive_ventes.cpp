@@ -332,6 +332,15 @@ TotauxArchive totauxSurLeFil(const QSqlDatabase& base, const QDate& aujourdhui)
     return totaux;
 }
 
+qint64 nombreSurLeFil(const QSqlDatabase& base, const QString& zone)
+{
+    QSqlQuery compte = preparer(base, QStringLiteral("SELECT count(*) FROM ventes WHERE zone = ?"));
+    compte.bindValue(0, zone);
+    executer(compte, "Ventes de l'archive illisibles");
+    compte.next();
+    return compte.value(0).toLongLong();
+}
+
 // Le résultat d'une opération qui ne rend rien (QCoro 0.8 garde déjà std::monostate pour lui).
 struct Fait {};
 
@@ -442,6 +451,16 @@ QCoro::Task<TotauxArchive> ArchiveVentes::totaux(QDateTime maintenant)
         [aujourdhui = HeureMurale(maintenant).jour](QSqlDatabase& base) {
             return totauxSurLeFil(base, aujourdhui);
         };
+    co_return co_await surLeFil(m_fil.get(), m_connexion, std::move(travail));
+}
+
+QCoro::Task<qint64> ArchiveVentes::nombreVentes(QString zone)
+{
+    if (!m_ouverte)
+        co_return 0;
+    std::function<qint64(QSqlDatabase&)> travail = [zone = std::move(zone)](QSqlDatabase& base) {
+        return nombreSurLeFil(base, zone);
+    };
     co_return co_await surLeFil(m_fil.get(), m_connexion, std::move(travail));
 }
 
