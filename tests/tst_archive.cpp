@@ -276,6 +276,7 @@ private slots:
         QCOMPARE(ranger(zone, identite, {relue}), nouvelles);
         const int dansLaZone = zone == marche ? 1 + nouvelles : 1;
         QCOMPARE(ventes(zone).size(), dansLaZone);
+        QCOMPARE(attendre(archive().nombreVentes(zone)), qint64(dansLaZone));
     }
 
     void lectureRepetee()
@@ -523,7 +524,9 @@ private slots:
 
         attendre(archive().oublierZone(marche));
         QVERIFY(ventes(marche).isEmpty());
+        QCOMPARE(attendre(archive().nombreVentes(marche)), qint64(0));
         QCOMPARE(ventes(kiosque).size(), 2);
+        QCOMPARE(attendre(archive().nombreVentes(kiosque)), qint64(2));
         const TotauxArchive totaux =
             attendre(archive().totaux(QDateTime(QDate(2025, 5, 15), QTime(20, 0))));
         QCOMPARE(totaux.zones.size(), 1);
@@ -654,6 +657,7 @@ private slots:
         QCOMPARE(attendre(refusee.ranger(marche, QStringLiteral("HX1"), lues, lectureDuQuinze)), 0);
         QVERIFY(attendre(refusee.ventes(marche)).isEmpty());
         QCOMPARE(attendre(refusee.totaux(lectureDuQuinze)), TotauxArchive());
+        QCOMPARE(attendre(refusee.nombreVentes(marche)), qint64(0));
         attendre(refusee.oublierZone(marche));
         QCOMPARE(contenu(), avant);
         QVERIFY(!QFile::exists(fichier + QStringLiteral("-wal")));
@@ -724,7 +728,7 @@ private slots:
         QCOMPARE(attendre(reprise.ranger(kiosque, QStringLiteral("HX1"), lot(dernierLot - 1),
                                          lectureDuQuinze)),
                  0);
-        QCOMPARE(attendre(reprise.ventes(kiosque)).size(), (dernierLot + 1) * tailleLot);
+        QCOMPARE(attendre(reprise.nombreVentes(kiosque)), qint64(dernierLot + 1) * tailleLot);
     }
 };
 

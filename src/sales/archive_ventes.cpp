@@ -19,6 +19,7 @@
 #include <span>
 #include <stdexcept>
 #include <variant>
+#include <vector>
 
 namespace {
 
@@ -41,12 +42,14 @@ const char* const versionUn[] = {
 };
 
 // Toute zone de l'archive a sa ligne dans « lectures » (celles d'avant n'ont pas d'heure) : la
-// liste des zones se lit là, sans parcourir les ventes. L'index couvre les totaux : les ventes des
-// derniers jours se lisent d'un seul parcours, sans toucher la table.
+// liste des zones se lit là, sans parcourir les ventes. L'index couvre les totaux : les ventes
+// d'une zone entre deux dates se lisent d'un seul parcours, sans toucher la table. La zone en
+// tête plutôt que la date : un import dans une zone n'écrit que dans la part de l'index de
+// cette zone, quand ses dates s'étalent sur tout l'historique.
 const char* const versionDeux[] = {
     "CREATE TABLE lectures (zone TEXT PRIMARY KEY, derniere_lecture TEXT) WITHOUT ROWID",
     "INSERT INTO lectures (zone) SELECT DISTINCT zone FROM ventes",
-    "CREATE INDEX ventes_par_date ON ventes (date, zone, prix)",
+    "CREATE INDEX ventes_par_zone ON ventes (zone, date, prix)",
 };
 
 const std::span<const char* const> etapes[] = {versionUn, versionDeux};
@@ -144,8 +147,15 @@ void ouvrirBase(const QString& connexion, const QString& chemin)
         // « NORMAL » ne force le disque qu'au report dans la base : un arrêt brutal du processus
         // ne perd rien, une coupure de courant peut perdre les dernières lectures, jamais la
         // cohérence de la base, et ces ventes sont encore sur le routeur à la lecture suivante.
+        // Le journal revient à 16 Mio après chaque report, quelle qu'ait été la taille d'un import.
+        // Les pages se lisent par projection du fichier (gardées par le cache du système, pas
+        // par le tas) ; le cache de SQLite, 16 Mio au plus, tient les pages qu'un gros import
+        // modifie plusieurs fois, et il est vidé après chaque rangement (voir rangerSurLeFil).
         executer(base, QStringLiteral("PRAGMA journal_mode = WAL"), "Journal de l'archive");
-        executer(base, QStringLiteral("PRAGMA synchronous = NORMAL"), "Écriture de l'archive");
+        for (const char* reglage :
+             {"PRAGMA synchronous = NORMAL", "PRAGMA journal_size_limit = 16777216",
+              "PRAGMA mmap_size = 1073741824", "PRAGMA cache_size = -16384"})
+            executer(base, QString::fromUtf8(reglage), "Réglage de l'archive refusé");
         for (int v = version; v < ArchiveVentes::versionSchema; ++v) {
             Transaction transaction(base);
             for (const char* ordre : etapes[v])
@@ -219,8 +229,17 @@ int rangerSurLeFil(QSqlDatabase& base, const QString& zone, const QString& ident
                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"));
     ajout.bindValue(0, nonNul(zone));
     ajout.bindValue(1, nonNul(identite));
+    // Dans l'ordre des dates, les ajouts tombent côte à côte dans les index au lieu d'en toucher
+    // une page au hasard chacun ; à date égale, l'ordre du routeur, que les relectures rendent.
+    std::vector<const Vente*> ordre;
+    ordre.reserve(size_t(ventes.size()));
+    for (const Vente& v : ventes)
+        ordre.push_back(&v);
+    std::stable_sort(ordre.begin(), ordre.end(),
+                     [](const Vente* a, const Vente* b) { return a->date.cle() < b->date.cle(); });
     int nouvelles = 0;
-    for (const Vente& v : ventes) {
+    for (const Vente* vente : ordre) {
+        const Vente& v = *vente;
         ajout.bindValue(2, nonNul(v.date.texteIso()));
         ajout.bindValue(3, nonNul(v.utilisateur));
         ajout.bindValue(4, v.prix);
@@ -241,6 +260,9 @@ int rangerSurLeFil(QSqlDatabase& base, const QString& zone, const QString& ident
     lectureZone.bindValue(1, texteLecture(lecture));
     executer(lectureZone, "Lecture de la zone non rangée dans l'archive");
     transaction.valider();
+    // Les pages gardées pour l'import retournent au système : l'archive au repos ne tient
+    // presque rien en mémoire.
+    executer(base, QStringLiteral("PRAGMA shrink_memory"), "Mémoire de l'archive");
     return nouvelles;
 }
 
@@ -282,18 +304,15 @@ TotauxArchive totauxSurLeFil(const QSqlDatabase& base, const QDate& aujourdhui)
     const QString mois = jourIso(premierDuMois);
     const QString moisSuivant = jourIso(premierDuMois.addMonths(1));
     const QString septJours = jourIso(aujourdhui.addDays(-6));
-    QSqlQuery requete = preparer(
-        base, QStringLiteral(
-                  "SELECT l.zone, l.derniere_lecture, coalesce(t.jour, 0), coalesce(t.mois, 0), "
-                  "coalesce(t.sept, 0) FROM lectures AS l LEFT JOIN ("
-                  " SELECT zone,"
-                  "  sum(CASE WHEN date >= ? AND date < ? THEN prix ELSE 0 END) AS jour,"
-                  "  sum(CASE WHEN date >= ? THEN prix ELSE 0 END) AS mois,"
-                  "  sum(CASE WHEN date >= ? AND date < ? THEN prix ELSE 0 END) AS sept"
-                  " FROM ventes WHERE date >= ? AND date < ? GROUP BY zone"
-                  ") AS t USING (zone) ORDER BY l.zone"));
-    const QString valeurs[] = {
-        jour, demain, mois, septJours, demain, std::min(mois, septJours), moisSuivant};
+    // Chaque somme est un parcours de l'index (zone, date, prix) entre deux dates : rien d'autre
+    // que les ventes comptées n'est lu, quelle que soit la taille de l'archive.
+    const QString somme = QStringLiteral("(SELECT coalesce(sum(prix), 0) FROM ventes AS v "
+                                         "WHERE v.zone = l.zone AND v.date >= ? AND v.date < ?)");
+    QSqlQuery requete =
+        preparer(base, QStringLiteral("SELECT zone, derniere_lecture, %1, %1, %1 FROM lectures "
+                                      "AS l ORDER BY zone")
+                           .arg(somme));
+    const QString valeurs[] = {jour, demain, mois, moisSuivant, septJours, demain};
     for (int i = 0; i < int(std::size(valeurs)); ++i)
         requete.bindValue(i, valeurs[i]);
     executer(requete, "Totaux de l'archive illisibles");

@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <numeric>
 
 namespace {
 
@@ -57,12 +59,41 @@ double mediane(QList<double> valeurs)
     return valeurs[valeurs.size() / 2];
 }
 
-double millisecondes(const QElapsedTimer& chrono) { return double(chrono.nsecsElapsed()) / 1e6; }
-
-qint64 tailleSurDisque(const QString& chemin)
+double processeurMs()
 {
-    return QFileInfo(chemin).size() + QFileInfo(chemin + QStringLiteral("-wal")).size();
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
+
+// Le temps d'horloge et le temps processeur (tous les fils) de chaque passe : sur une machine
+// partagée, le second dit ce que coûte l'opération quand l'horloge compte aussi l'attente.
+struct Mesures {
+    QList<double> mur;
+    QList<double> processeur;
+
+    template <typename F>
+    auto mesurer(F&& operation)
+    {
+        QElapsedTimer chrono;
+        chrono.start();
+        const double depart = processeurMs();
+        auto resultat = operation();
+        processeur.append(processeurMs() - depart);
+        mur.append(double(chrono.nsecsElapsed()) / 1e6);
+        return resultat;
+    }
+
+    void imprimer(const char* libelle) const
+    {
+        // Aligné sur les caractères, non sur les octets de l'UTF-8.
+        std::printf("  %s %9.1f ms   (processeur %.1f ms, %lld passes)\n",
+                    qPrintable(QString::fromUtf8(libelle).leftJustified(46)), mediane(mur),
+                    mediane(processeur), static_cast<long long>(mur.size()));
+    }
+};
+
+double mio(qint64 octets) { return double(octets) / (1024.0 * 1024.0); }
 
 } // namespace
 
@@ -88,68 +119,62 @@ int main(int argc, char** argv)
     const QString identite = QStringLiteral("HX1");
 
     // Lots préparés d'avance : seul le rangement est compté.
-    double construction = 0;
+    Mesures construction;
     for (int debut = 0; debut < ventesParZone; debut += tailleLot) {
         for (int z = 0; z < nombreZones; ++z) {
             QList<Vente> lot =
                 ventes(tailleLot, QStringLiteral("b%1-").arg(debut), aujourdhui, aleas);
-            QElapsedTimer chrono;
-            chrono.start();
-            attendre(archive.ranger(nomZone(z), identite, std::move(lot), maintenant), sansLimite);
-            construction += millisecondes(chrono);
+            construction.mesurer([&] {
+                return attendre(archive.ranger(nomZone(z), identite, std::move(lot), maintenant),
+                                sansLimite);
+            });
         }
     }
     std::printf("archive de %d ventes sur %d zones, %d jours, lots de %d\n",
                 nombreZones * ventesParZone, nombreZones, etendueJours, tailleLot);
-    std::printf("  construction                                 %9.0f ms\n", construction);
+    std::printf(
+        "  construction                                   %9.0f ms   (processeur %.0f ms)\n",
+        std::accumulate(construction.mur.cbegin(), construction.mur.cend(), 0.0),
+        std::accumulate(construction.processeur.cbegin(), construction.processeur.cend(), 0.0));
 
-    QList<double> imports;
-    QList<double> relectures;
+    Mesures imports;
+    Mesures relectures;
     for (int passe = 0; passe < std::min(passes, 3); ++passe) {
         const QList<Vente> nouvelles =
             ventes(tailleImport, QStringLiteral("n%1-").arg(passe), aujourdhui, aleas);
-        QElapsedTimer chrono;
-        chrono.start();
-        const int ajoutees = attendre(archive.ranger(nomZone(0), identite, nouvelles, maintenant));
-        imports.append(millisecondes(chrono));
-        chrono.restart();
-        const int encore = attendre(archive.ranger(nomZone(0), identite, nouvelles, maintenant));
-        relectures.append(millisecondes(chrono));
+        const auto rangement = [&] {
+            return attendre(archive.ranger(nomZone(0), identite, nouvelles, maintenant));
+        };
+        const int ajoutees = imports.mesurer(rangement);
+        const int encore = relectures.mesurer(rangement);
         if (ajoutees != tailleImport || encore != 0) {
             std::fprintf(stderr, "import : %d ajoutées, puis %d\n", ajoutees, encore);
             return 1;
         }
     }
-    std::printf("  import de %d ventes nouvelles, médiane     %9.0f ms   (%lld passes)\n",
-                tailleImport, mediane(imports), static_cast<long long>(imports.size()));
-    std::printf("  les mêmes relues (0 ajoutée), médiane        %9.0f ms\n", mediane(relectures));
+    imports.imprimer("import de 100 000 ventes nouvelles, médiane");
+    relectures.imprimer("les mêmes relues (0 ajoutée), médiane");
 
-    QList<double> totaux;
+    Mesures totaux;
     TotauxArchive resultat;
-    for (int passe = 0; passe < std::max(passes, 5); ++passe) {
-        QElapsedTimer chrono;
-        chrono.start();
-        resultat = attendre(archive.totaux(maintenant));
-        totaux.append(millisecondes(chrono));
-    }
-    std::printf("  totaux de toutes les zones, médiane          %9.1f ms   (jour %lld F, mois "
-                "%lld F, %lld zones)\n",
-                mediane(totaux), static_cast<long long>(resultat.aujourdhui),
-                static_cast<long long>(resultat.mois),
+    for (int passe = 0; passe < std::max(passes, 5); ++passe)
+        resultat = totaux.mesurer([&] { return attendre(archive.totaux(maintenant)); });
+    totaux.imprimer("totaux de toutes les zones, médiane");
+    std::printf("    (jour %lld F, mois %lld F, sept jours %lld F, %lld zones)\n",
+                static_cast<long long>(resultat.aujourdhui), static_cast<long long>(resultat.mois),
+                static_cast<long long>(resultat.septJours),
                 static_cast<long long>(resultat.zones.size()));
 
-    QList<double> lectures;
-    qsizetype lues = 0;
-    for (int passe = 0; passe < passes; ++passe) {
-        QElapsedTimer chrono;
-        chrono.start();
-        lues = attendre(archive.ventes(nomZone(1))).size();
-        lectures.append(millisecondes(chrono));
-    }
-    std::printf("  ventes d'une zone (%lld), médiane          %9.0f ms\n",
-                static_cast<long long>(lues), mediane(lectures));
+    Mesures lectures;
+    for (int passe = 0; passe < passes; ++passe)
+        lectures.mesurer([&] { return attendre(archive.ventes(nomZone(1))).size(); });
+    lectures.imprimer("les 200 000 ventes d'une zone, médiane");
 
-    std::printf("  taille sur le disque (fichier et journal)    %9.1f Mio\n",
-                double(tailleSurDisque(chemin)) / (1024.0 * 1024.0));
+    const qint64 fichier = QFileInfo(chemin).size();
+    const qint64 journal = QFileInfo(chemin + QStringLiteral("-wal")).size();
+    std::printf(
+        "  taille sur le disque                           %9.1f Mio   (fichier %.1f, journal "
+        "%.1f)\n",
+        mio(fichier + journal), mio(fichier), mio(journal));
     return 0;
 }
