@@ -279,6 +279,24 @@ private slots:
         QCOMPARE(attendre(archive().nombreVentes(zone)), qint64(dansLaZone));
     }
 
+    // Gardées avant que le numéro de série soit connu, les ventes le prennent dès qu'il l'est :
+    // relues sous ce numéro, elles ne s'ajoutent pas une seconde fois, et une vente déjà gardée
+    // sous les deux ne reste qu'une fois.
+    void numeroDeSerieAppris()
+    {
+        const Vente a = vente(QStringLiteral("2025-05-15T08:00:00"), QStringLiteral("a"), 500);
+        const Vente b = vente(QStringLiteral("2025-05-15T09:00:00"), QStringLiteral("b"), 1000);
+        const Vente c = vente(QStringLiteral("2025-05-15T10:00:00"), QStringLiteral("c"), 200);
+        QCOMPARE(ranger(marche, QString(), {a, b}), 2);
+        QCOMPARE(ranger(marche, QStringLiteral("HX1"), {a, b, c}), 1);
+        QCOMPARE(attendre(archive().nombreVentes(marche)), qint64(3));
+
+        QCOMPARE(ranger(kiosque, QStringLiteral("HX2"), {a}), 1);
+        QCOMPARE(ranger(kiosque, QString(), {a}), 1);
+        QCOMPARE(ranger(kiosque, QStringLiteral("HX2"), {}), 0);
+        QCOMPARE(attendre(archive().nombreVentes(kiosque)), qint64(1));
+    }
+
     void lectureRepetee()
     {
         QList<Vente> lues;

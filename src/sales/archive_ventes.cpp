@@ -220,6 +220,20 @@ int rangerSurLeFil(QSqlDatabase& base, const QString& zone, const QString& ident
                    const QList<Vente>& ventes, const QDateTime& lecture)
 {
     Transaction transaction(base);
+    // Les ventes gardées avant que le numéro de série du routeur soit connu (sa lecture a échoué
+    // la première fois) sont les siennes : elles le prennent, et celles qu'il tient déjà sous ce
+    // numéro ne restent pas en double, ce qui compterait deux fois leur prix dans les totaux.
+    if (!identite.isEmpty()) {
+        QSqlQuery adoption = preparer(base, QStringLiteral("UPDATE OR IGNORE ventes SET identite = ? "
+                                                           "WHERE zone = ? AND identite = ''"));
+        adoption.bindValue(0, identite);
+        adoption.bindValue(1, nonNul(zone));
+        executer(adoption, "Ventes de l'archive non rattachées à leur routeur");
+        QSqlQuery doubles = preparer(
+            base, QStringLiteral("DELETE FROM ventes WHERE zone = ? AND identite = ''"));
+        doubles.bindValue(0, nonNul(zone));
+        executer(doubles, "Ventes de l'archive non rattachées à leur routeur");
+    }
     // Seule une vente déjà là est écartée (« ON CONFLICT » ne porte que sur l'unicité) : toute
     // autre contrainte qui refuserait une vente fait échouer la lecture au lieu de la perdre,
     // ce que ferait « INSERT OR IGNORE ».
