@@ -47,6 +47,18 @@ QCoro::Task<> ZoneDemo::ouvrirZone()
     emit ouverteChanged();
 }
 
+void ZoneDemo::enregistrer()
+{
+    if (m_donnees && Store::instance())
+        lancerTache(Store::instance()->ajouterOuMettreAJour(m_donnees->zone()));
+}
+
+void ZoneDemo::retirer()
+{
+    if (m_donnees && Store::instance())
+        lancerTache(Store::instance()->supprimerRouteur(m_donnees->zone().id));
+}
+
 void ZoneDemo::figer()
 {
     if (m_routeur)

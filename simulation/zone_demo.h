@@ -36,6 +36,9 @@ public:
     // (un ticket expiré sans lot) ; les données le voient à leur prochaine lecture.
     Q_INVOKABLE void poserUtilisateur(const QString& nom, const QString& forfait,
                                       const QString& commentaire);
+    // La zone ouverte rangée dans la liste des zones, puis retirée : la liste peut l'ouvrir.
+    Q_INVOKABLE void enregistrer();
+    Q_INVOKABLE void retirer();
     // Les annonces telles que le service de comptes les range (« texte », « image », « lien »).
     Q_INVOKABLE void annoncer(const QVariantList& annonces);
 

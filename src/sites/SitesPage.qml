@@ -196,8 +196,10 @@ Ecran {
     Component {
         id: composantAccueil
 
+        // « page » et non « controleur » : dans l'accueil, ce nom est celui de son propre
+        // contrôleur.
         HomePage {
-            StackView.onRemoved: controleur.zoneFermee()
+            StackView.onRemoved: page.controleur.zoneFermee()
         }
     }
 }

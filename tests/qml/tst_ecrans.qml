@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Vantrel
+import VantrelDemo
 
 // Les écrans des zones tels qu'un lecteur d'écran les voit.
 Item {
@@ -48,6 +49,23 @@ Item {
             nomme(liste, "Ajouter").Accessible.pressAction()
             tryCompare(pile, "depth", 2)
             compare(pile.currentItem.Accessible.name, "Nouvelle zone")
+        }
+
+        // Revenue d'une zone, la liste n'attend plus son ouverture : ses cartes s'ouvrent de
+        // nouveau.
+        function test_retourDUneZone() {
+            ZoneDemo.ouvrir()
+            tryCompare(ZoneDemo, "ouverte", true, 20000)
+            ZoneDemo.enregistrer()
+            const liste = pile.currentItem
+            tryCompare(liste.controleur.zones, "length", 1)
+            liste.controleur.ouvrir("zone-demo")
+            tryCompare(pile, "depth", 2, 10000)
+            compare(liste.controleur.enOuverture, "zone-demo")
+            pile.pop(null, StackView.Immediate)
+            tryCompare(liste.controleur, "enOuverture", "")
+            ZoneDemo.retirer()
+            tryCompare(liste.controleur.zones, "length", 0)
         }
 
         // Un certificat changé à l'ouverture mène à la fiche de la zone, test lancé aussitôt.
