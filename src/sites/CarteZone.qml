@@ -12,7 +12,8 @@ Bouton {
     property bool enOuverture: false
     // Vert ou rouge quand l'état distant est connu ; gris sinon.
     property color couleurEtat: Theme.gris
-    // Ses recettes gardées sur cet ordinateur ({ aujourdhui, mois, lecture }), ou undefined.
+    // Ses recettes gardées sur cet ordinateur ({ aujourdhui, septJours, mois, lecture }), ou
+    // undefined.
     property var recettes
 
     signal reglages()
@@ -20,7 +21,8 @@ Bouton {
     implicitHeight: Math.max(84, contentItem.implicitHeight + 28)
     text: zone.titre
     Accessible.description: zone.adresse + (recettes
-                            ? ", aujourd'hui " + Kit.argent(recettes.aujourdhui) + " F, ce mois "
+                            ? ", aujourd'hui " + Kit.argent(recettes.aujourdhui) + " F, 7 jours "
+                              + Kit.argent(recettes.septJours) + " F, ce mois "
                               + Kit.argent(recettes.mois) + " F, ventes lues " + recettes.lecture
                             : "")
 
@@ -92,6 +94,7 @@ Bouton {
                     const montant = valeur => "<b>" + Kit.argent(valeur).replace(/ /g, "&nbsp;")
                                               + "&nbsp;F</b>"
                     return "Aujourd'hui&nbsp;" + montant(carte.recettes.aujourdhui)
+                           + " · 7&nbsp;jours&nbsp;" + montant(carte.recettes.septJours)
                            + " · Ce&nbsp;mois&nbsp;" + montant(carte.recettes.mois)
                 }
                 textFormat: Text.StyledText
