@@ -221,7 +221,10 @@ QCoro::Task<QJsonObject> RelaisSimule::etat(QString email, QString reference)
     // L'état se relit chaque fois : le tunnel a pu tomber depuis la dernière phrase.
     oublierConnexion(reference);
     QPointer<RelaisSimule> garde(this);
-    const bool enLigne = co_await joindre(reference) != nullptr;
+    const bool retenu = m_etatsRetenus > 0;
+    if (retenu)
+        --m_etatsRetenus;
+    const bool enLigne = !retenu && co_await joindre(reference) != nullptr;
     const Inscrit* routeur = garde ? inscrit(reference) : nullptr;
     if (!routeur)
         co_return refus(QStringLiteral("Routeur inconnu du service."));

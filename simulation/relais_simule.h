@@ -42,6 +42,9 @@ public:
     const QString& clePubliqueServeur() const { return m_clePubliqueServeur; }
     QString endpoint() const;
     const Inscrit* inscrit(const QString& reference) const;
+    // Les prochains états demandés disent le tunnel hors ligne, quoi que porte le routeur : un
+    // tunnel qui met du temps à monter.
+    void retenirTunnel(int etats) { m_etatsRetenus = etats; }
 
     // Une action du script d'accès à distance, avec le corps reçu, pour le compte « email ».
     QCoro::Task<QJsonObject> traiter(QString email, QString action, QJsonObject corps);
@@ -69,4 +72,5 @@ private:
     // Partagées avec les appels en cours : une connexion oubliée vit jusqu'à la fin du dernier.
     std::map<QString, std::shared_ptr<RouterOsClient>> m_connexions;
     int m_prochaineAdresse = 2;
+    int m_etatsRetenus = 0;
 };

@@ -1,10 +1,12 @@
 #include "zone_demo.h"
 
+#include "account/gestion_compte.h"
 #include "app/store.h"
 #include "app/tache.h"
 #include "donnees_demo.h"
 #include "routeros/routeros_client.h"
 #include "routeur_simule.h"
+#include "service_simule.h"
 #include "sites/donnees.h"
 
 #include <QPointer>
@@ -14,18 +16,25 @@ ZoneDemo::ZoneDemo(QObject* parent)
 {
 }
 
-ZoneDemo::~ZoneDemo() = default;
+ZoneDemo::~ZoneDemo()
+{
+    if (m_compte && GestionCompte::instance() == m_compte.get())
+        GestionCompte::definirInstance(nullptr);
+}
 
-void ZoneDemo::ouvrir() { lancerTache(ouvrirZone()); }
+void ZoneDemo::ouvrir(const QVariantMap& options) { lancerTache(ouvrirZone(options)); }
 
-QCoro::Task<> ZoneDemo::ouvrirZone()
+QCoro::Task<> ZoneDemo::ouvrirZone(QVariantMap options)
 {
     QPointer<ZoneDemo> garde(this);
     m_ouverte = false;
     m_donnees.reset();
     m_client.reset();
     emit ouverteChanged();
-    m_routeur = std::make_unique<RouteurSimule>();
+    OptionsRouteur demo;
+    if (options.contains(QStringLiteral("version")))
+        demo.version = options.value(QStringLiteral("version")).toString();
+    m_routeur = std::make_unique<RouteurSimule>(demo);
     chargerDemonstration(m_routeur->routeros());
     const quint16 port = m_routeur->ecouter();
 
@@ -35,6 +44,26 @@ QCoro::Task<> ZoneDemo::ouvrirZone()
     zone.hote = QStringLiteral("127.0.0.1");
     zone.port = port;
     zone.telephone = QStringLiteral("699 00 00 00");
+    if (options.value(QStringLiteral("service")).toBool() && Store::instance()) {
+        if (m_compte && GestionCompte::instance() == m_compte.get())
+            GestionCompte::definirInstance(nullptr);
+        m_compte.reset();
+        m_service = std::make_unique<ServiceSimule>();
+        m_service->ecouter();
+        const QString email = QStringLiteral("demo@vantrel.test");
+        const QString motDePasse = QStringLiteral("vantrel-demo");
+        m_service->comptes().creerCompte(email, motDePasse);
+        AccesService acces;
+        acces.adresse = m_service->adresse();
+        m_compte = std::make_unique<GestionCompte>(*Store::instance(), acces);
+        GestionCompte::definirInstance(m_compte.get());
+        co_await m_compte->connexion(email, motDePasse);
+        if (!garde)
+            co_return;
+        co_await Store::instance()->ajouterOuMettreAJour(zone);
+        if (!garde)
+            co_return;
+    }
     m_client = std::make_unique<RouterOsClient>(zone.hote, port, false);
     co_await m_client->connect(zone.utilisateur, QString());
     if (!garde)
@@ -57,6 +86,24 @@ void ZoneDemo::retirer()
 {
     if (m_donnees && Store::instance())
         lancerTache(Store::instance()->supprimerRouteur(m_donnees->zone().id));
+}
+
+void ZoneDemo::refuser(const QString& commande, const QString& message)
+{
+    if (m_routeur)
+        m_routeur->refuserCommande(commande, message);
+}
+
+void ZoneDemo::retenirTunnel(int etats)
+{
+    if (m_service)
+        m_service->relais().retenirTunnel(etats);
+}
+
+void ZoneDemo::retarderService(const QString& action, int ms)
+{
+    if (m_service)
+        m_service->retarder(action, std::chrono::milliseconds(ms));
 }
 
 void ZoneDemo::figer()

@@ -9,8 +9,10 @@
 
 #include <memory>
 
+class GestionCompte;
 class RouterOsClient;
 class RouteurSimule;
+class ServiceSimule;
 
 // Une zone ouverte sur un routeur simulé de démonstration, dans le processus, pour les tests des
 // écrans et les captures : module « VantrelDemo », singleton « ZoneDemo ». Chaque ouverture part
@@ -27,7 +29,16 @@ public:
     Donnees* donnees() const { return m_donnees.get(); }
     bool ouverte() const { return m_ouverte; }
 
-    Q_INVOKABLE void ouvrir();
+    // Options : « version » (de RouterOS, 7.16.2 sinon) ; « service » (vrai : le service de comptes
+    // simulé, une session ouverte sur son compte, et la zone rangée dans la liste des zones, pour
+    // l'accès à distance).
+    Q_INVOKABLE void ouvrir(const QVariantMap& options = {});
+    // Cet ordre (« /system/resource/print ») est refusé par le routeur avec ce message.
+    Q_INVOKABLE void refuser(const QString& commande, const QString& message);
+    // Les prochains états du tunnel demandés au relais le disent hors ligne.
+    Q_INVOKABLE void retenirTunnel(int etats);
+    // Le service simulé ne répond plus à cette action avant ce délai.
+    Q_INVOKABLE void retarderService(const QString& action, int ms);
     // Les ordres reçus ne sont plus servis : un lot en cours reste où il en est.
     Q_INVOKABLE void figer();
     // Les noms des utilisateurs du hotspot que le routeur porte.
@@ -46,8 +57,10 @@ signals:
     void ouverteChanged();
 
 private:
-    QCoro::Task<> ouvrirZone();
+    QCoro::Task<> ouvrirZone(QVariantMap options);
 
+    std::unique_ptr<ServiceSimule> m_service;
+    std::unique_ptr<GestionCompte> m_compte;
     std::unique_ptr<RouteurSimule> m_routeur;
     std::unique_ptr<RouterOsClient> m_client;
     std::unique_ptr<Donnees> m_donnees;

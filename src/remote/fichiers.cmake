@@ -1,8 +1,11 @@
 list(APPEND VANTREL_SOURCES
+    remote/acces_distant_controleur.cpp remote/acces_distant_controleur.h
     remote/actions_distantes.cpp
     remote/client_relais.cpp remote/client_relais.h
+    remote/controleur_distant.cpp remote/controleur_distant.h
     remote/distant.h
     remote/paire_wireguard.cpp
     remote/reference_distante.cpp
     remote/routeur_distant.cpp remote/routeur_distant.h
+    remote/script_distant.cpp remote/script_distant.h
 )

@@ -2,6 +2,7 @@
 
 #include "routeros_client.h"
 #include "routeros_commands.h"
+#include "script_distant.h"
 
 #include <QPointer>
 
@@ -60,15 +61,6 @@ QCoro::Task<> interfaceTunnel(Client client, QString clePrivee)
                         {QStringLiteral("comment"), RouteurDistant::commentaire}};
     co_await RouterOsCommands::setById(exigerClient(client), menuInterface,
                                        existantes.first().valeur(u".id"), std::move(attributs));
-}
-
-// « hôte:port » : l'hôte avant le premier « : », le port après le dernier.
-std::pair<QString, QString> decouperEndpoint(const QString& endpoint)
-{
-    const qsizetype premier = endpoint.indexOf(u':');
-    if (premier < 0)
-        return {endpoint, RouteurDistant::portEcoute};
-    return {endpoint.left(premier), endpoint.mid(endpoint.lastIndexOf(u':') + 1)};
 }
 
 QCoro::Task<> reglePareFeu(Client client, QString serveur)
