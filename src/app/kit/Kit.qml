@@ -30,8 +30,9 @@ QtObject {
     }
 
     // Une promesse de oui ou de non ; fermer la boîte autrement que par « Confirmer » dit non.
-    // « oui » et « non », facultatifs, renomment ses deux boutons (« Oui », « Plus tard »).
-    function confirmer(ecran, titre, texte, oui, non) {
+    // « oui » et « non », facultatifs, renomment ses deux boutons (« Oui », « Plus tard ») ;
+    // « detail », facultatif, suit le texte en plus petit.
+    function confirmer(ecran, titre, texte, oui, non, detail) {
         return new Promise(function (resoudre) {
             const fenetre = fenetreDe(ecran)
             if (!fenetre) {
@@ -41,6 +42,7 @@ QtObject {
             const dialogue = composantConfirmation.createObject(fenetre.contentItem, {
                 titre: titre,
                 texte: texte,
+                detail: detail || "",
                 libelleAction: oui || "Confirmer",
                 libelleAnnuler: non || "Annuler"
             })
