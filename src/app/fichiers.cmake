@@ -71,6 +71,7 @@ list(APPEND VANTREL_QML
     app/kit/TableauSimple.qml
     app/kit/Voile.qml
     app/kit/Titre.qml
+    app/kit/TuileReglage.qml
     app/kit/Toast.qml
 )
 

@@ -88,7 +88,11 @@ QCoro::Task<> AccesDistantControleur::examinerRouteur()
         if (!garde)
             co_return;
         m_infos = std::move(infos);
-        const bool installe = co_await RouteurDistant::dejaInstalle(exigerClient(client));
+        // Avant RouterOS 7, le menu WireGuard n'existe pas : le lire ne donnerait qu'un refus
+        // « no such command » à la place de la carte qui dit de mettre le routeur à jour.
+        bool installe = false;
+        if (versionCompatible())
+            installe = co_await RouteurDistant::dejaInstalle(exigerClient(client));
         if (!garde)
             co_return;
         m_installe = installe;

@@ -5,7 +5,13 @@ list(APPEND VANTREL_SOURCES
     remote/controleur_distant.cpp remote/controleur_distant.h
     remote/distant.h
     remote/paire_wireguard.cpp
+    remote/proposition_acces.cpp remote/proposition_acces.h
     remote/reference_distante.cpp
     remote/routeur_distant.cpp remote/routeur_distant.h
     remote/script_distant.cpp remote/script_distant.h
+)
+
+list(APPEND VANTREL_QML
+    remote/AccesDistantPage.qml
+    remote/SectionAccesDistant.qml
 )

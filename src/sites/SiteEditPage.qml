@@ -14,6 +14,8 @@ Ecran {
     property bool testerAuDebut: false
     readonly property alias controleur: controleur
     property bool masque: true
+    // La proposition de l'accès à distance qui suit l'enregistrement d'une nouvelle zone.
+    property bool enProposition: false
 
     signal ferme(bool change)
 
@@ -25,6 +27,34 @@ Ecran {
         zoneId: page.zoneId
         testerAuDebut: page.testerAuDebut
         onFerme: change => page.ferme(change)
+        onNouvelleEnregistree: zoneId => page.proposerAccesDistant(zoneId)
+    }
+
+    PropositionAcces {
+        id: proposition
+
+        onPretes: joignable => Navigation.pile.push(joignable ? composantAcces : composantScript,
+                                                    { donnees: proposition.donnees })
+    }
+
+    // L'enregistrement n'est fini qu'une fois la proposition déclinée ou son écran refermé.
+    function proposerAccesDistant(zoneId) {
+        page.enProposition = true
+        Kit.confirmer(page, "Activer l'accès à distance maintenant ?",
+                      "Vous pourrez gérer cette zone depuis n'importe où, même hors de son WiFi. "
+                      + "Cela ne prend qu'un instant.", "Activer", "Plus tard")
+            .then(oui => {
+                if (oui)
+                    proposition.joindre(zoneId)
+                else
+                    page.finirProposition()
+            })
+    }
+
+    function finirProposition() {
+        proposition.fermer()
+        page.enProposition = false
+        page.ferme(true)
     }
 
     function supprimer() {
@@ -156,9 +186,28 @@ Ecran {
             BoutonPrincipal {
                 Layout.fillWidth: true
                 libelle: "Enregistrer"
-                occupe: controleur.enEnregistrement
+                occupe: controleur.enEnregistrement || page.enProposition
                 onClicked: controleur.enregistrer()
             }
+        }
+    }
+
+    Component {
+        id: composantAcces
+
+        AccesDistantPage {
+            activerAuDebut: true
+            onFerme: Navigation.pile.pop()
+            StackView.onRemoved: Qt.callLater(page.finirProposition)
+        }
+    }
+
+    Component {
+        id: composantScript
+
+        ScriptDistantPage {
+            onFerme: Navigation.pile.pop()
+            StackView.onRemoved: Qt.callLater(page.finirProposition)
         }
     }
 }

@@ -39,6 +39,8 @@ class Donnees : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("Les données d'une zone naissent avec son accueil.")
     Q_PROPERTY(QString nomZone READ nomZone NOTIFY zoneChanged)
+    // La référence de la zone au relais, vide sans accès à distance.
+    Q_PROPERTY(QString referenceDistante READ referenceDistante NOTIFY zoneChanged)
     Q_PROPERTY(QVariantMap ressource READ ressourceQml NOTIFY ressourceChanged)
     Q_PROPERTY(ModeleLignes* sessions READ sessions CONSTANT)
     Q_PROPERTY(int nbActifs READ nbActifs NOTIFY actifsChanged)
@@ -64,6 +66,7 @@ public:
     // la zone est ouverte (nom, téléphone des tickets) passe aussitôt aux écrans et aux tickets.
     const Routeur& zone() const { return m_zone; }
     QString nomZone() const;
+    QString referenceDistante() const { return m_zone.distant.value_or(QString()); }
 
     const Ligne& ressource() const { return m_ressource; }
     const Resultat& actifs() const { return m_actifs; }

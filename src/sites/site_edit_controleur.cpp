@@ -176,6 +176,8 @@ QCoro::Task<> SiteEditControleur::enregistrerZone()
         zone.distant = m_zone->distant;
         zone.serie = m_zone->serie;
     }
+    const QString id = zone.id;
+    const bool nouvelle = !m_zone;
     m_enEnregistrement = true;
     emit etatChanged();
     co_await store->ajouterOuMettreAJour(std::move(zone));
@@ -183,7 +185,10 @@ QCoro::Task<> SiteEditControleur::enregistrerZone()
         co_return;
     m_enEnregistrement = false;
     emit etatChanged();
-    emit ferme(true);
+    if (nouvelle)
+        emit nouvelleEnregistree(id);
+    else
+        emit ferme(true);
 }
 
 QCoro::Task<> SiteEditControleur::supprimerZone()

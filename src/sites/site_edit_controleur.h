@@ -77,6 +77,8 @@ signals:
     void ventesGardeesChanged();
     // L'écran se ferme ; « change » : la liste des zones doit se relire.
     void ferme(bool change);
+    // Une nouvelle zone est rangée : l'écran propose l'accès à distance avant de se fermer.
+    void nouvelleEnregistree(const QString& zoneId);
 
 private:
     int portLu() const;

@@ -37,66 +37,6 @@ Ecran {
         retour: () => page.ferme()
     }
 
-    // Une tuile d'action : icône, titre, sous-titre et chevron.
-    component Tuile: Bouton {
-        id: tuile
-
-        property string icone
-        property color couleurIcone: Theme.primary
-        property string sousTitre
-
-        Layout.fillWidth: true
-        implicitHeight: 60
-        Accessible.description: sousTitre
-
-        background: Rectangle {
-            radius: Theme.rayonPetit
-            color: Theme.surfaceContainerHigh
-
-            Rectangle {
-                anchors.fill: parent
-                radius: parent.radius
-                color: Theme.onSurface
-                opacity: tuile.pressed ? 0.1 : (tuile.hovered || tuile.visualFocus ? 0.05 : 0)
-            }
-        }
-        contentItem: RowLayout {
-            spacing: 14
-
-            Icone {
-                Layout.leftMargin: 14
-                nom: tuile.icone
-                color: tuile.couleurIcone
-            }
-            ColumnLayout {
-                Layout.fillWidth: true
-                spacing: 0
-
-                Text {
-                    Layout.fillWidth: true
-                    text: tuile.text
-                    color: Theme.onSurface
-                    font.pixelSize: 15
-                    font.weight: Font.Medium
-                    elide: Text.ElideRight
-                }
-                Text {
-                    Layout.fillWidth: true
-                    visible: tuile.sousTitre !== ""
-                    text: tuile.sousTitre
-                    color: Theme.onSurfaceVariant
-                    font.pixelSize: 13
-                    elide: Text.ElideRight
-                }
-            }
-            Icone {
-                Layout.rightMargin: 10
-                nom: "chevron_right"
-                color: Theme.onSurfaceVariant
-            }
-        }
-    }
-
     // Une pastille de couleur ronde ; la choisie porte une coche blanche et un anneau.
     component Pastille: Bouton {
         id: pastille
@@ -313,7 +253,7 @@ Ecran {
                     }
                 }
                 // Sur l'ordinateur, le logo vient des images de l'utilisateur, pas d'un téléphone.
-                Tuile {
+                TuileReglage {
                     text: controleur.aLogo ? "Changer de logo" : "Choisir un logo"
                     sousTitre: "Depuis les images de l'ordinateur"
                     icone: "add_photo_alternate"
@@ -325,7 +265,7 @@ Ecran {
                     coche: controleur.afficherLogo
                     onBascule: coche => controleur.afficherLogo = coche
                 }
-                Tuile {
+                TuileReglage {
                     visible: controleur.aLogo
                     text: "Retirer le logo"
                     icone: "delete"
@@ -457,8 +397,11 @@ Ecran {
 
             // Les sections des autres sous-systèmes viennent ici, dans cet ordre : « Accès à
             // distance » (src/remote), « Partage » (src/account), « Sécurité » (src/lock). Chacune
-            // est une Section dans un fichier QML de son dossier, qui reçoit `zone` et `donnees`
-            // de la page et reste cachée tant que sa fonction n'existe pas.
+            // est une Section dans un fichier QML de son dossier, qui reçoit `donnees` de la page.
+            SectionAccesDistant {
+                Layout.fillWidth: true
+                donnees: page.donnees
+            }
 
             Section {
                 Layout.fillWidth: true
@@ -466,7 +409,7 @@ Ecran {
                 icone: "router"
                 resume: controleur.adresse
 
-                Tuile {
+                TuileReglage {
                     text: "Modifier la zone"
                     sousTitre: controleur.adresse
                     icone: "edit"
