@@ -7,6 +7,7 @@ Item {
     id: colonne
 
     property real largeurMax: 640
+    property alias spacing: boite.spacing
     readonly property bool large: Adaptatif.estBureau
     default property alias contenu: boite.data
 
