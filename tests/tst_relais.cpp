@@ -529,8 +529,8 @@ private slots:
         const QStringList lignes{
             QStringLiteral("/interface wireguard"),
             QStringLiteral("remove [find name=\"vantrel\"]"),
-            QStringLiteral("add name=vantrel private-key=\"yAnz5TF+lXXJte14tji3zlMNq+hd2rYUIgJBgB3fBmk"
-                           "=\" listen-port=13231") +
+            QStringLiteral("add name=vantrel private-key=\"%1\" listen-port=13231")
+                    .arg(cles.privee) +
                 marque,
             QString(),
             QStringLiteral("/ip address"),
@@ -539,8 +539,7 @@ private slots:
             QString(),
             QStringLiteral("/interface wireguard peers"),
             QStringLiteral("remove [find interface=\"vantrel\"]"),
-            QStringLiteral("add interface=vantrel public-key=\"xTIBA5rboUvnH4htodjb6e697QjLERt1NAB4"
-                           "mZqp8Dg=\" ") +
+            QStringLiteral("add interface=vantrel public-key=\"%1\" ").arg(enrolement.cleServeur) +
                 sortie + QStringLiteral(" allowed-address=10.66.0.1/32 persistent-keepalive=25s") +
                 marque,
             QString(),
@@ -584,11 +583,10 @@ private slots:
         QVERIFY(inscrit);
         QCOMPARE(inscrit->proprietaire, email);
         QVERIFY(script.contains(QStringLiteral("add address=%1/16 ").arg(inscrit->adresseVpn)));
-        QVERIFY(script.contains(QStringLiteral("public-key=\"%1\"")
-                                    .arg(m_service->relais().clePubliqueServeur())));
+        QVERIFY(script.contains(
+            QStringLiteral("public-key=\"%1\"").arg(m_service->relais().clePubliqueServeur())));
         const auto sauvegardee = [this] {
-            const QList<RequeteRecue> envois =
-                m_service->requetes(QStringLiteral("zones_ecrire"));
+            const QList<RequeteRecue> envois = m_service->requetes(QStringLiteral("zones_ecrire"));
             return std::any_of(envois.begin(), envois.end(), [this](const auto& envoi) {
                 return envoi.http.corps.contains(m_reference.toUtf8());
             });
@@ -607,8 +605,9 @@ private slots:
         QVERIFY2(!colle.erreur, qPrintable(colle.erreur.value_or(QString())));
         QVERIFY(attendre(Distant::etat(m_reference)).value().enLigne);
 
-        const QString privee =
-            QRegularExpression(QStringLiteral("private-key=\"([^\"]+)\"")).match(script).captured(1);
+        const QString privee = QRegularExpression(QStringLiteral("private-key=\"([^\"]+)\""))
+                                   .match(script)
+                                   .captured(1);
         QCOMPARE(privee.size(), 44);
         for (const QString& message : std::as_const(messages))
             QVERIFY2(!message.contains(privee), "la clé privée du routeur est passée au journal");
@@ -669,10 +668,8 @@ private slots:
         QTest::newRow("sans session")
             << Panne::sansSession
             << "Connectez-vous à votre compte pour utiliser l'accès à distance.";
-        QTest::newRow("refus du service")
-            << Panne::refusDuService << "Plus aucune adresse libre.";
-        QTest::newRow("service injoignable")
-            << Panne::serviceInjoignable << "Serveur injoignable.";
+        QTest::newRow("refus du service") << Panne::refusDuService << "Plus aucune adresse libre.";
+        QTest::newRow("service injoignable") << Panne::serviceInjoignable << "Serveur injoignable.";
     }
 
     void echecPuisReessai()

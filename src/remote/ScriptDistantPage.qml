@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Vantrel
 
@@ -133,10 +134,11 @@ Ecran {
                 }
             }
 
-            // Les lignes du script ne se coupent pas : une ligne coupée collée dans le terminal
-            // deviendrait deux commandes. Le panneau glisse de côté.
+            // Les lignes du script ne se coupent pas : il se lit tel que le terminal le recevra,
+            // une commande par ligne. Le panneau glisse de côté.
             Rectangle {
                 Layout.fillWidth: true
+                Layout.topMargin: 6
                 visible: controleur.script !== ""
                 implicitHeight: texteScript.implicitHeight + 18
                 radius: Theme.rayon
@@ -153,7 +155,10 @@ Ecran {
                     flickableDirection: Flickable.HorizontalFlick
                     boundsBehavior: Flickable.StopAtBounds
                     clip: true
-                    ScrollBar.horizontal: ScrollBar {}
+                    // Claire sur le panneau noir, quel que soit le thème.
+                    ScrollBar.horizontal: ScrollBar {
+                        Material.theme: Material.Dark
+                    }
 
                     TextEdit {
                         id: texteScript
@@ -165,9 +170,7 @@ Ecran {
                         selectionColor: "#2E7CF6"
                         selectedTextColor: "white"
                         font.family: "monospace"
-                        font.styleHint: Font.Monospace
                         font.pixelSize: 12
-                        bottomPadding: 10
                         Accessible.role: Accessible.StaticText
                         Accessible.name: "Script"
                     }

@@ -41,7 +41,8 @@ QCoro::Task<> ScriptDistantControleur::preparer()
     emit etatChanged();
     try {
         const PaireWireguard cles = Distant::genererClesWireguard();
-        const std::optional<Inscription> inscription = co_await enroler(zone, m_serie, cles.publique);
+        const std::optional<Inscription> inscription =
+            co_await enroler(zone, m_serie, cles.publique);
         if (!inscription) {
             // Reprise refusée, ou écran parti pendant la question : rien n'a changé nulle part.
             if (garde) {
