@@ -6,6 +6,8 @@
 #include "remote/client_relais.h"
 #include "remote/distant.h"
 #include "remote/routeur_distant.h"
+#include "remote/script_distant.h"
+#include "remote/script_distant_controleur.h"
 #include "routeros/erreurs.h"
 #include "routeros/routeros_client.h"
 #include "routeros/routeros_commands.h"
@@ -16,6 +18,9 @@
 #include "sites/donnees.h"
 #include "sites/sites_controleur.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
@@ -27,12 +32,27 @@ namespace {
 
 const QString email = QStringLiteral("awa@exemple.com");
 const QString motDePasse = QStringLiteral("sahel 2024");
+const QString autreEmail = QStringLiteral("paul@exemple.com");
 
 quint16 portFerme()
 {
     QTcpServer libre;
     libre.listen(QHostAddress::LocalHost);
     return libre.serverPort();
+}
+
+// Ce qui empêche l'écran du script de préparer le routeur.
+enum class Panne { sansSession, refusDuService, serviceInjoignable };
+
+// Ce que l'application a écrit dans son journal pendant un test.
+QStringList* journal = nullptr;
+QtMessageHandler journalSuivant = nullptr;
+
+void noterMessage(QtMsgType type, const QMessageLogContext& contexte, const QString& message)
+{
+    if (journal)
+        journal->append(message);
+    journalSuivant(type, contexte, message);
 }
 
 QStringList membres(const QByteArray& corps)
@@ -91,6 +111,42 @@ class TestRelais : public QObject {
         zone.utilisateur = QStringLiteral("admin");
         zone.distant = std::move(reference);
         return zone;
+    }
+
+    // La zone du routeur simulé rangée dans la liste, et ses données telles que l'écran du script
+    // les reçoit (il n'a pas besoin du client : il ne parle qu'au service).
+    std::unique_ptr<Donnees> zoneRangee()
+    {
+        Routeur zone;
+        zone.id = QStringLiteral("z1");
+        zone.nom = QStringLiteral("Zone Akwa");
+        zone.hote = QStringLiteral("127.0.0.1");
+        zone.port = m_portApi;
+        zone.utilisateur = QStringLiteral("admin");
+        attendre(m_store->enregistrerRouteurs({zone}));
+        return std::make_unique<Donnees>(nullptr, zone, m_store.get());
+    }
+
+    std::optional<QString> referenceRangee() const { return m_store->routeurs().first().distant; }
+
+    // L'écran du script comme la page le crée : entrées posées, puis componentComplete.
+    std::unique_ptr<ScriptDistantControleur> ecranScript(Donnees* donnees)
+    {
+        auto ecran = std::make_unique<ScriptDistantControleur>();
+        ecran->setDonnees(donnees);
+        ecran->setProperty("serie", m_routeur->options().numeroSerie);
+        ecran->componentComplete();
+        return ecran;
+    }
+
+    // Le routeur enrôlé par un autre compte, puis la session revenue au premier.
+    void prisParUnAutreCompte()
+    {
+        connecterCompte();
+        m_service->comptes().creerCompte(autreEmail, motDePasse);
+        QVERIFY(estAccepte(attendre(m_compte->connexion(autreEmail, motDePasse))));
+        enroler(false);
+        QVERIFY(estAccepte(attendre(m_compte->connexion(email, motDePasse))));
     }
 
 private slots:
@@ -163,8 +219,8 @@ private slots:
 
         // Un autre compte voit le routeur pris, et son enrôlement sans reprise est refusé avec
         // le message du service, tel quel.
-        m_service->comptes().creerCompte(QStringLiteral("paul@exemple.com"), motDePasse);
-        attendre(m_compte->connexion(QStringLiteral("paul@exemple.com"), motDePasse));
+        m_service->comptes().creerCompte(autreEmail, motDePasse);
+        attendre(m_compte->connexion(autreEmail, motDePasse));
         const Json proprietaire = attendre(Distant::proprietaire(m_reference));
         QVERIFY(proprietaire["a_moi"] == Json(false));
         QVERIFY(proprietaire["email"] == Json(email.toStdString()));
@@ -448,7 +504,244 @@ private slots:
         attendre(m_store->ajouterOuMettreAJour(zoneDistante(QStringLiteral("b"), std::nullopt)));
         QCOMPARE(liste.etats(), QVariantMap());
     }
+
+    // Le script à coller, ligne à ligne : un point de sortie sans port prend celui du tunnel.
+    void scriptDuTerminal_data()
+    {
+        QTest::addColumn<QString>("endpoint");
+        QTest::addColumn<QString>("sortie");
+        QTest::newRow("hôte et port") << "relais.exemple.net:51820"
+                                      << "endpoint-address=relais.exemple.net endpoint-port=51820";
+        QTest::newRow("sans port") << "relais.exemple.net"
+                                   << "endpoint-address=relais.exemple.net endpoint-port=13231";
+    }
+
+    void scriptDuTerminal()
+    {
+        QFETCH(QString, endpoint);
+        QFETCH(QString, sortie);
+        const PaireWireguard cles{QStringLiteral("yAnz5TF+lXXJte14tji3zlMNq+hd2rYUIgJBgB3fBmk="),
+                                  QStringLiteral("HIgo9xNzJMWLKASShiTqIybxZ0U3wGLiUeJ1PKf8ykw=")};
+        const Enrolement enrolement{QStringLiteral("10.66.0.7"), QStringLiteral("10.66.0.1"),
+                                    endpoint,
+                                    QStringLiteral("xTIBA5rboUvnH4htodjb6e697QjLERt1NAB4mZqp8Dg=")};
+        const QString marque = QStringLiteral(" comment=\"Vantrel - acces a distance\"");
+        const QStringList lignes{
+            QStringLiteral("/interface wireguard"),
+            QStringLiteral("remove [find name=\"vantrel\"]"),
+            QStringLiteral("add name=vantrel private-key=\"%1\" listen-port=13231")
+                    .arg(cles.privee) +
+                marque,
+            QString(),
+            QStringLiteral("/ip address"),
+            QStringLiteral("remove [find interface=\"vantrel\"]"),
+            QStringLiteral("add address=10.66.0.7/16 interface=vantrel") + marque,
+            QString(),
+            QStringLiteral("/interface wireguard peers"),
+            QStringLiteral("remove [find interface=\"vantrel\"]"),
+            QStringLiteral("add interface=vantrel public-key=\"%1\" ").arg(enrolement.cleServeur) +
+                sortie + QStringLiteral(" allowed-address=10.66.0.1/32 persistent-keepalive=25s") +
+                marque,
+            QString(),
+            QStringLiteral("/ip firewall filter"),
+            QStringLiteral("remove [find comment=\"Vantrel - acces a distance\"]"),
+            QStringLiteral("add chain=input action=accept src-address=10.66.0.1 "
+                           "in-interface=vantrel place-before=0") +
+                marque,
+            QString(),
+            QStringLiteral("/ip service"),
+            QStringLiteral("set api disabled=no"),
+        };
+        const QString script = construireScript(cles, enrolement);
+        QCOMPARE(script.split(u'\n'), lignes + QStringList{QString()});
+    }
+
+    // L'écran du script de bout en bout : le routeur enrôlé, la référence rangée dans la zone et
+    // sauvegardée sur le compte, le script au presse-papiers. Collé dans le terminal du routeur,
+    // il monte le tunnel que le relais attend ; la clé privée n'est jamais passée au journal.
+    void scriptPrepareEtColle()
+    {
+        connecterCompte();
+        m_store->brancherCompte(*m_compte);
+        const std::unique_ptr<Donnees> donnees = zoneRangee();
+        m_service->oublierRequetes();
+        QStringList messages;
+        journal = &messages;
+        journalSuivant = qInstallMessageHandler(noterMessage);
+        const auto retablir = qScopeGuard([] {
+            qInstallMessageHandler(journalSuivant);
+            journal = nullptr;
+        });
+
+        const auto ecran = ecranScript(donnees.get());
+        QVERIFY(ecran->chargement());
+        QTRY_VERIFY(!ecran->chargement());
+        QCOMPARE(ecran->erreur(), QString());
+        const QString script = ecran->script();
+        QCOMPARE(referenceRangee(), std::optional<QString>(m_reference));
+        const RelaisSimule::Inscrit* inscrit = m_service->relais().inscrit(m_reference);
+        QVERIFY(inscrit);
+        QCOMPARE(inscrit->proprietaire, email);
+        QVERIFY(script.contains(QStringLiteral("add address=%1/16 ").arg(inscrit->adresseVpn)));
+        QVERIFY(script.contains(
+            QStringLiteral("public-key=\"%1\"").arg(m_service->relais().clePubliqueServeur())));
+        const auto sauvegardee = [this] {
+            const QList<RequeteRecue> envois = m_service->requetes(QStringLiteral("zones_ecrire"));
+            return std::any_of(envois.begin(), envois.end(), [this](const auto& envoi) {
+                return envoi.http.corps.contains(m_reference.toUtf8());
+            });
+        };
+        QTRY_VERIFY(sauvegardee());
+        // Une sauvegarde derrière elle, attendue : le compte ne disparaît pas sous la première.
+        QVERIFY(attendre(m_store->sauvegarderSurServeur()));
+
+        ecran->copier();
+        QCOMPARE(QGuiApplication::clipboard()->text(), script);
+        QVERIFY(script.endsWith(u'\n'));
+
+        // Copié n'est pas collé : le relais ne voit le routeur qu'une fois le script exécuté.
+        QVERIFY(!attendre(Distant::etat(m_reference)).value().enLigne);
+        const ResultatScript colle = m_routeur->routeros().executerScript(script);
+        QVERIFY2(!colle.erreur, qPrintable(colle.erreur.value_or(QString())));
+        QVERIFY(attendre(Distant::etat(m_reference)).value().enLigne);
+
+        const QString privee = QRegularExpression(QStringLiteral("private-key=\"([^\"]+)\""))
+                                   .match(script)
+                                   .captured(1);
+        QCOMPARE(privee.size(), 44);
+        for (const QString& message : std::as_const(messages))
+            QVERIFY2(!message.contains(privee), "la clé privée du routeur est passée au journal");
+    }
+
+    // Un autre compte tient le routeur : la question nomme son adresse. « Annuler » ferme l'écran
+    // sans rien changer ; « Reprendre » enrôle le routeur pour ce compte.
+    void repriseDuRouteur_data()
+    {
+        QTest::addColumn<bool>("reprendre");
+        QTest::newRow("Annuler") << false;
+        QTest::newRow("Reprendre") << true;
+    }
+
+    void repriseDuRouteur()
+    {
+        QFETCH(bool, reprendre);
+        prisParUnAutreCompte();
+        const QString clePrecedente = m_service->relais().inscrit(m_reference)->clePublique;
+        const std::unique_ptr<Donnees> donnees = zoneRangee();
+        m_service->oublierRequetes();
+        const auto ecran = ecranScript(donnees.get());
+        QSignalSpy question(ecran.get(), &ControleurDistant::repriseDemandee);
+        QSignalSpy ferme(ecran.get(), &ScriptDistantControleur::ferme);
+        QTRY_COMPARE(question.size(), 1);
+        QCOMPARE(question[0][0].toString(), autreEmail);
+        QVERIFY(!ecran->chargement());
+        QVERIFY(ecran->script().isEmpty());
+
+        ecran->repondreReprise(reprendre);
+        const RelaisSimule::Inscrit* inscrit = nullptr;
+        if (reprendre) {
+            QTRY_VERIFY(!ecran->script().isEmpty());
+            QVERIFY(!ecran->chargement());
+            QCOMPARE(ecran->erreur(), QString());
+            inscrit = m_service->relais().inscrit(m_reference);
+            QCOMPARE(inscrit->proprietaire, email);
+            QVERIFY(inscrit->clePublique != clePrecedente);
+            QCOMPARE(referenceRangee(), std::optional<QString>(m_reference));
+            QVERIFY(ferme.isEmpty());
+        } else {
+            QTRY_COMPARE(ferme.size(), 1);
+            inscrit = m_service->relais().inscrit(m_reference);
+            QCOMPARE(inscrit->proprietaire, autreEmail);
+            QCOMPARE(inscrit->clePublique, clePrecedente);
+            QVERIFY(m_service->requetes(QStringLiteral("enroler")).isEmpty());
+            QCOMPARE(referenceRangee(), std::nullopt);
+            QVERIFY(ecran->script().isEmpty());
+        }
+    }
+
+    // Un échec dit sa raison, ne range rien, et « Réessayer » reprend tout une fois la panne
+    // passée.
+    void echecPuisReessai_data()
+    {
+        QTest::addColumn<Panne>("panne");
+        QTest::addColumn<QString>("raison");
+        QTest::newRow("sans session")
+            << Panne::sansSession
+            << "Connectez-vous à votre compte pour utiliser l'accès à distance.";
+        QTest::newRow("refus du service") << Panne::refusDuService << "Plus aucune adresse libre.";
+        QTest::newRow("service injoignable") << Panne::serviceInjoignable << "Serveur injoignable.";
+    }
+
+    void echecPuisReessai()
+    {
+        QFETCH(Panne, panne);
+        QFETCH(QString, raison);
+        if (panne != Panne::sansSession)
+            connecterCompte();
+        if (panne == Panne::refusDuService)
+            m_service->imposerCorps(R"({"ok":false,"message":"Plus aucune adresse libre."})");
+        if (panne == Panne::serviceInjoignable)
+            m_service->deriver(ServiceSimule::Derive::PageHtml);
+        const std::unique_ptr<Donnees> donnees = zoneRangee();
+        const auto ecran = ecranScript(donnees.get());
+        QTRY_VERIFY(!ecran->chargement());
+        QCOMPARE(ecran->erreur(), raison);
+        QVERIFY(ecran->script().isEmpty());
+        QCOMPARE(referenceRangee(), std::nullopt);
+        QVERIFY(!m_service->relais().inscrit(m_reference));
+
+        if (panne == Panne::sansSession)
+            connecterCompte();
+        m_service->deriver(ServiceSimule::Derive::Aucune);
+        ecran->generer();
+        QVERIFY(ecran->chargement());
+        QCOMPARE(ecran->erreur(), QString());
+        QTRY_VERIFY(!ecran->chargement());
+        QCOMPARE(ecran->erreur(), QString());
+        QVERIFY(ecran->script().contains(QStringLiteral("private-key=")));
+        QCOMPARE(referenceRangee(), std::optional<QString>(m_reference));
+    }
+
+    // L'écran quitté en route. Pendant l'enrôlement, la préparation va à son terme : la zone
+    // garde la référence du routeur enrôlé. Pendant la question de la reprise, rien ne part.
+    void ecranQuitteEnRoute_data()
+    {
+        QTest::addColumn<bool>("pris");
+        QTest::newRow("pendant l'enrôlement") << false;
+        QTest::newRow("pendant la question") << true;
+    }
+
+    void ecranQuitteEnRoute()
+    {
+        QFETCH(bool, pris);
+        if (pris)
+            prisParUnAutreCompte();
+        else
+            connecterCompte();
+        const std::unique_ptr<Donnees> donnees = zoneRangee();
+        m_service->oublierRequetes();
+        m_service->retarder(QStringLiteral("enroler"), 300ms);
+        auto ecran = ecranScript(donnees.get());
+        QSignalSpy question(ecran.get(), &ControleurDistant::repriseDemandee);
+        if (pris)
+            QTRY_COMPARE(question.size(), 1);
+        else
+            QTRY_COMPARE(m_service->requetes(QStringLiteral("enroler")).size(), 1);
+        ecran.reset();
+
+        if (pris) {
+            // Le temps qu'une préparation qui continuerait envoie son enrôlement.
+            QTest::qWait(400);
+            QVERIFY(m_service->requetes(QStringLiteral("enroler")).isEmpty());
+            QCOMPARE(m_service->relais().inscrit(m_reference)->proprietaire, autreEmail);
+            QCOMPARE(referenceRangee(), std::nullopt);
+        } else {
+            QTRY_COMPARE(referenceRangee(), std::optional<QString>(m_reference));
+            QCOMPARE(m_service->relais().inscrit(m_reference)->proprietaire, email);
+        }
+    }
 };
 
-QTEST_GUILESS_MAIN(TestRelais)
+// Le presse-papiers de l'écran du script demande une application graphique.
+QTEST_MAIN(TestRelais)
 #include "tst_relais.moc"

@@ -9,6 +9,11 @@ list(APPEND VANTREL_SOURCES
     remote/reference_distante.cpp
     remote/routeur_distant.cpp remote/routeur_distant.h
     remote/script_distant.cpp remote/script_distant.h
+    remote/script_distant_controleur.cpp remote/script_distant_controleur.h
+)
+
+list(APPEND VANTREL_QML
+    remote/ScriptDistantPage.qml
 )
 
 list(APPEND VANTREL_QML
