@@ -13,10 +13,7 @@ list(APPEND VANTREL_SOURCES
 )
 
 list(APPEND VANTREL_QML
-    remote/ScriptDistantPage.qml
-)
-
-list(APPEND VANTREL_QML
     remote/AccesDistantPage.qml
+    remote/ScriptDistantPage.qml
     remote/SectionAccesDistant.qml
 )

@@ -54,7 +54,7 @@ Item {
             return trouves
         }
 
-        function visible(element) {
+        function montre(element) {
             for (let e = element; e; e = e.parent)
                 if (!e.visible)
                     return false
@@ -62,7 +62,7 @@ Item {
         }
 
         function nomme(element, nom) {
-            const trouves = tous(element, e => e.Accessible.name === nom && visible(e))
+            const trouves = tous(element, e => e.Accessible.name === nom && montre(e))
             return trouves.length > 0 ? trouves[0] : null
         }
 
