@@ -88,6 +88,15 @@ void ZoneDemo::retirer()
         lancerTache(Store::instance()->supprimerRouteur(m_donnees->zone().id));
 }
 
+void ZoneDemo::nettoyer()
+{
+    Store* store = Store::instance();
+    if (!store)
+        return;
+    lancerTache(store->enregistrerRouteurs({}));
+    lancerTache(store->rangerJeton(QString()));
+}
+
 void ZoneDemo::refuser(const QString& commande, const QString& message)
 {
     if (m_routeur)

@@ -50,6 +50,9 @@ public:
     // La zone ouverte rangée dans la liste des zones, puis retirée : la liste peut l'ouvrir.
     Q_INVOKABLE void enregistrer();
     Q_INVOKABLE void retirer();
+    // Ce que les tests laissent au processus : la liste des zones vidée, la session du compte
+    // simulé fermée.
+    Q_INVOKABLE void nettoyer();
     // Les annonces telles que le service de comptes les range (« texte », « image », « lien »).
     Q_INVOKABLE void annoncer(const QVariantList& annonces);
 

@@ -337,18 +337,23 @@ private slots:
         fiche.setTls(true);
         QCOMPARE(fiche.property("port").toString(), QStringLiteral("8729"));
 
+        // Une nouvelle zone rangée ne ferme pas la fiche : la proposition de l'accès à distance
+        // passe d'abord.
         QSignalSpy fermetures(&fiche, &SiteEditControleur::ferme);
+        QSignalSpy rangees(&fiche, &SiteEditControleur::nouvelleEnregistree);
         attendre(fiche.enregistrerZone());
         QCOMPARE(fiche.message(), QStringLiteral("L'adresse IP est obligatoire."));
-        QCOMPARE(fermetures.count(), 0);
+        QCOMPARE(rangees.count(), 0);
 
         fiche.setProperty("hote", QStringLiteral("  10.0.0.1 "));
         fiche.setProperty("nom", QStringLiteral(" MARCHÉ "));
         fiche.setProperty("port", QStringLiteral("abc"));
         attendre(fiche.enregistrerZone());
-        QCOMPARE(fermetures.count(), 1);
+        QCOMPARE(fermetures.count(), 0);
+        QCOMPARE(rangees.count(), 1);
         const QList<Routeur> zones = m_store->routeurs();
         QCOMPARE(zones.size(), 1);
+        QCOMPARE(rangees[0][0].toString(), zones.first().id);
         QCOMPARE(zones.first().hote, QStringLiteral("10.0.0.1"));
         QCOMPARE(zones.first().nom, QStringLiteral("MARCHÉ"));
         QCOMPARE(zones.first().port, 8729);
@@ -361,13 +366,13 @@ private slots:
     {
         SiteEditControleur fiche;
         fiche.setProperty("hote", QStringLiteral("10.0.0.1"));
-        QSignalSpy fermetures(&fiche, &SiteEditControleur::ferme);
+        QSignalSpy rangees(&fiche, &SiteEditControleur::nouvelleEnregistree);
         fiche.enregistrer();
         QVERIFY(fiche.enEnregistrement());
         fiche.enregistrer();
-        QTRY_COMPARE(fermetures.count(), 1);
+        QTRY_COMPARE(rangees.count(), 1);
         QTest::qWait(50);
-        QCOMPARE(fermetures.count(), 1);
+        QCOMPARE(rangees.count(), 1);
         QCOMPARE(m_store->routeurs().size(), 1);
         QVERIFY(!fiche.enEnregistrement());
     }
@@ -698,10 +703,10 @@ private slots:
         const QDate jour(2026, 12, 17);
         QTest::newRow("aujourd'hui") << QDateTime(jour, QTime(0, 5)) << "aujourd'hui à 00h05";
         QTest::newRow("hier") << QDateTime(jour.addDays(-1), QTime(23, 59)) << "hier à 23h59";
-        QTest::newRow("cette année") << QDateTime(QDate(2026, 1, 2), QTime(9, 0))
-                                     << "le 02/01 à 09h00";
-        QTest::newRow("l'an passé") << QDateTime(QDate(2025, 12, 31), QTime(18, 7))
-                                    << "le 31/12/2025 à 18h07";
+        QTest::newRow("cette année")
+            << QDateTime(QDate(2026, 1, 2), QTime(9, 0)) << "le 02/01 à 09h00";
+        QTest::newRow("l'an passé")
+            << QDateTime(QDate(2025, 12, 31), QTime(18, 7)) << "le 31/12/2025 à 18h07";
         QTest::newRow("jamais") << QDateTime() << "";
     }
 

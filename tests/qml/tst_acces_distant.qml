@@ -45,6 +45,7 @@ Item {
 
         function cleanup() {
             pile.clear(StackView.Immediate)
+            ZoneDemo.nettoyer()
         }
 
         function tous(element, accepte) {

@@ -40,6 +40,7 @@ Item {
 
         function cleanup() {
             pile.pop(null, StackView.Immediate)
+            ZoneDemo.nettoyer()
         }
 
         function tous(element, accepte) {

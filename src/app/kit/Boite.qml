@@ -37,9 +37,11 @@ Dialog {
 
     header: Text {
         visible: boite.titre !== ""
-        text: boite.titre
+        // Une espace insécable avant « ? », « ! », « : » et « ; » : le signe ne passe jamais seul
+        // à la ligne. Le lecteur d'écran lit le titre tel quel.
+        text: boite.titre.replace(/ ([?!:;])/g, "\u00a0$1")
         Accessible.role: Accessible.Heading
-        Accessible.name: text
+        Accessible.name: boite.titre
         color: Theme.onSurface
         font.pixelSize: 22
         wrapMode: Text.Wrap
