@@ -29,6 +29,7 @@ qt6-pdf-dev
 libqt6sql6-sqlite
 poppler-utils
 libssl-dev
+libsodium-dev
 fonts-material-design-icons-iconfont
 fonts-roboto-unhinted
 gnome-keyring

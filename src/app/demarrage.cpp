@@ -2,6 +2,7 @@
 #include "account/gestion_compte.h"
 #include "app/attente.h"
 #include "app/rendu.h"
+#include "lock/verrou.h"
 #include "sales/archive_ventes.h"
 
 #include "store.h"
@@ -62,6 +63,11 @@ int lancer(QGuiApplication& application)
         // L'application a reçu l'ordre de finir avant même d'avoir lu ses zones.
         return 0;
     }
+
+    // Aussitôt les préférences lues : une application protégée ne montre rien avant son code.
+    Verrou verrou(store);
+    Verrou::definirInstance(&verrou);
+    verrou.init();
 
     // Ouverte avant la première zone : ses ventes gardées comptent dès la première lecture. Sans
     // elle, l'application marche comme avant, sans rien garder.
