@@ -1,8 +1,8 @@
 #include "commentaires.h"
 
-namespace {
+#include "formats.h"
 
-QString deuxChiffres(int n) { return QString::number(n).rightJustified(2, u'0'); }
+namespace {
 
 bool gardeDansLeLot(QChar c)
 {

@@ -348,3 +348,5 @@ const QRegularExpression& formatRouterOs()
         QRegularExpression::CaseInsensitiveOption);
     return forme;
 }
+
+QString deuxChiffres(int n) { return QString::number(n).rightJustified(2, u'0'); }

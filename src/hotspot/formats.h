@@ -42,6 +42,10 @@ QString debitLisible(const QString& texte);
 // « 2M/10M 4M/12M… » donne « 2M / 10M ».
 QString vitesseLisible(const QString& texte);
 
+// Un nombre sur deux chiffres au moins, zéro devant : les jours, mois, heures et minutes que les
+// écrans et les commentaires écrivent (« 05/03 à 09h07 »).
+QString deuxChiffres(int n);
+
 // La date d'expiration qu'écrit le script de connexion en tête du commentaire d'un ticket, dans
 // l'une ou l'autre forme des dates du routeur, lue en heure locale. Ce qui suit les 19 premiers
 // caractères (le nom du lot) est ignoré. Un texte nul compte comme vide.

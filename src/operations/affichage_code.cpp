@@ -5,12 +5,6 @@
 
 #include <QStringList>
 
-namespace {
-
-QString deuxChiffres(int n) { return QString::number(n).rightJustified(2, u'0'); }
-
-} // namespace
-
 EtatCode etatCode(const Ligne& utilisateur, const QDateTime& maintenant)
 {
     const QString commentaire = utilisateur.valeur(u"comment");

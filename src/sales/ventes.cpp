@@ -1,5 +1,7 @@
 #include "ventes.h"
 
+#include "hotspot/formats.h"
+
 #include <array>
 #include <cmath>
 
@@ -44,8 +46,6 @@ struct Regle {
         return false;
     }
 };
-
-QString deuxChiffres(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 } // namespace
 

@@ -1,13 +1,12 @@
 #include "recettes_zones.h"
 
 #include "app/tache.h"
+#include "hotspot/formats.h"
 #include "sales/archive_ventes.h"
 
 #include <QPointer>
 
 namespace {
-
-QString deuxChiffres(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 QVariantMap chiffres(qint64 aujourdhui, qint64 septJours, qint64 mois)
 {
@@ -63,8 +62,8 @@ QString RecettesZones::texteLecture(const QDateTime& lecture, const QDateTime& m
     if (!lecture.isValid())
         return {};
     const QDateTime locale = lecture.toLocalTime();
-    const QString heure = deuxChiffres(locale.time().hour()) + u'h' +
-                          deuxChiffres(locale.time().minute());
+    const QString heure =
+        deuxChiffres(locale.time().hour()) + u'h' + deuxChiffres(locale.time().minute());
     const qint64 jours = locale.date().daysTo(maintenant.toLocalTime().date());
     if (jours == 0)
         return QStringLiteral("aujourd'hui à ") + heure;
@@ -72,8 +71,7 @@ QString RecettesZones::texteLecture(const QDateTime& lecture, const QDateTime& m
         return QStringLiteral("hier à ") + heure;
     const QDate d = locale.date();
     return QStringLiteral("le ") + deuxChiffres(d.day()) + u'/' + deuxChiffres(d.month()) +
-           (d.year() == maintenant.toLocalTime().date().year()
-                ? QString()
-                : u'/' + QString::number(d.year())) +
+           (d.year() == maintenant.toLocalTime().date().year() ? QString()
+                                                               : u'/' + QString::number(d.year())) +
            QStringLiteral(" à ") + heure;
 }
