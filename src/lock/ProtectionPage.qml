@@ -12,7 +12,7 @@ Ecran {
 
     signal ferme
 
-    title: controleur.actif ? "Votre application est protégée" : "Protégez votre application"
+    title: "Protection de l'application"
 
     CodeVerrouControleur {
         id: controleur
@@ -157,8 +157,9 @@ Ecran {
         SaisieNouveauCode {
             onFerme: code => {
                 Navigation.pile.pop()
+                // « controleur » serait ici celui de la saisie.
                 if (code !== "")
-                    controleur.definirCode(code)
+                    page.controleur.definirCode(code)
             }
         }
     }

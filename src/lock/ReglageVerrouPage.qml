@@ -153,8 +153,9 @@ Ecran {
         SaisieNouveauCode {
             onFerme: code => {
                 Navigation.pile.pop()
+                // « controleur » serait ici celui de la saisie.
                 if (code !== "")
-                    controleur.definirCode(code)
+                    page.controleur.definirCode(code)
             }
         }
     }
