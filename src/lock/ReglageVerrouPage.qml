@@ -125,12 +125,13 @@ Ecran {
                 texte: "Quand redemander le code"
             }
             Repeater {
-                model: controleur.actif ? controleur.libellesDelais : []
+                model: controleur.libellesDelais
 
                 ChoixDelai {
                     required property string modelData
                     required property int index
 
+                    visible: controleur.actif
                     text: modelData
                     courant: controleur.delai === index
                     onClicked: controleur.setDelai(index)
