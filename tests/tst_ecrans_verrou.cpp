@@ -154,6 +154,25 @@ private slots:
         QVERIFY(!banc.verrou.verrouille());
     }
 
+    // Sur le bureau, le service biométrique ne répond que non : l'empreinte choisie n'ouvre rien
+    // et le pavé reste utilisable, même pendant la demande.
+    void empreinteRefusee()
+    {
+        Banc banc;
+        attendre(banc.verrou.definirCode(QStringLiteral("4829")));
+        banc.verrou.setBiometrie(true);
+        QVERIFY(banc.pave.biometrie());
+        QSignalSpy ouvertures(&banc.pave, &VerrouControleur::ouvert);
+        banc.pave.demanderEmpreinte();
+        banc.taper(QStringLiteral("48"));
+        QCOMPARE(banc.pave.chiffres(), 2);
+        QTest::qWait(800);
+        QCOMPARE(ouvertures.size(), 0);
+        banc.taper(QStringLiteral("29"));
+        QVERIFY(banc.finir());
+        QCOMPARE(ouvertures.size(), 1);
+    }
+
     void nouveauCode_data()
     {
         QTest::addColumn<QString>("code");
