@@ -81,7 +81,7 @@ QCoro::Task<> Verrou::definirCode(QString code)
         throw std::runtime_error("Mémoire insuffisante pour enregistrer le code.");
     // L'empreinte d'abord : interrompu entre les deux, il ne reste qu'un sel inutile, jamais
     // une ancienne empreinte privée de son sel.
-    m_store.ecrireTexte(Store::Cle::VerrouCode, *empreinte);
+    ecrireEmpreinte(*empreinte);
     m_store.effacer(Store::Cle::VerrouSel);
     m_store.ecrireEntier(Store::Cle::VerrouEssais, 0);
     deverrouiller();
@@ -136,7 +136,7 @@ QCoro::Task<> Verrou::remplacerAncienneForme(QString code, QString ancienne)
 
 void Verrou::retirerCode()
 {
-    m_store.effacer(Store::Cle::VerrouCode);
+    ecrireEmpreinte(QString());
     m_store.effacer(Store::Cle::VerrouSel);
     m_store.ecrireBooleen(Store::Cle::VerrouBiometrie, false);
     m_store.ecrireEntier(Store::Cle::VerrouEssais, 0);
@@ -197,6 +197,17 @@ void Verrou::revient()
     const auto absence = m_horloge() - *m_partiA;
     if (absence >= absenceIgnoree && absence >= dureeDelai(delai()))
         setVerrouille(true);
+}
+
+void Verrou::ecrireEmpreinte(const QString& empreinte)
+{
+    const bool avant = estActif();
+    if (empreinte.isEmpty())
+        m_store.effacer(Store::Cle::VerrouCode);
+    else
+        m_store.ecrireTexte(Store::Cle::VerrouCode, empreinte);
+    if (estActif() != avant)
+        emit actifChanged();
 }
 
 void Verrou::setVerrouille(bool verrouille)

@@ -24,6 +24,8 @@ class Verrou : public QObject, public InstanceProcessus<Verrou> {
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(bool verrouille READ verrouille NOTIFY verrouilleChanged)
+    // Un code est rangé : les écrans qui en parlent se redessinent quand il apparaît ou part.
+    Q_PROPERTY(bool actif READ estActif NOTIFY actifChanged)
 
 public:
     // Un instant, pour mesurer des absences : seuls les écarts entre deux lectures comptent.
@@ -64,10 +66,12 @@ public:
 
 signals:
     void verrouilleChanged();
+    void actifChanged();
 
 private:
     QCoro::Task<bool> authentifierParLaPlateforme();
     QCoro::Task<> remplacerAncienneForme(QString code, QString ancienne);
+    void ecrireEmpreinte(const QString& empreinte);
     void setVerrouille(bool verrouille);
     void deverrouiller();
 

@@ -1,6 +1,7 @@
 #include "app/demarrage.h"
 #include "app/store.h"
 #include "app/theme_controleur.h"
+#include "lock/verrou.h"
 #include "simulation/documents_demo.h"
 
 #include <QStandardPaths>
@@ -23,6 +24,9 @@ public slots:
         DocumentsDemo::enregistrer();
         m_store = std::make_unique<Store>();
         Store::definirInstance(m_store.get());
+        m_verrou = std::make_unique<Verrou>(*m_store);
+        Verrou::definirInstance(m_verrou.get());
+        m_verrou->init();
         m_theme = std::make_unique<ThemeControleur>(*m_store);
         ThemeControleur::definirInstance(m_theme.get());
         m_theme->charger();
@@ -32,6 +36,7 @@ public slots:
 
 private:
     std::unique_ptr<Store> m_store;
+    std::unique_ptr<Verrou> m_verrou;
     std::unique_ptr<ThemeControleur> m_theme;
 };
 

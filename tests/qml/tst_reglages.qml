@@ -105,7 +105,7 @@ Item {
             const titres = sections(page).map(s => s.titre)
             compare(titres, ["Modèle de ticket", "Impression", "Logo imprimé sur le ticket",
                              "Ce qui apparaît sur le ticket", "Texte en bas du ticket",
-                             "Apparence de l'application", "Accès à distance", "Cette zone"])
+                             "Apparence de l'application", "Accès à distance", "Sécurité", "Cette zone"])
             compare(sections(page).filter(s => s.ouverte).length, 0)
             compare(nomme(page, "Simple"), null)
 

@@ -17,6 +17,7 @@
 #include "app/demarrage.h"
 #include "app/store.h"
 #include "app/theme_controleur.h"
+#include "lock/verrou.h"
 #include "sales/archive_ventes.h"
 #include "simulation/documents_demo.h"
 #include "simulation/donnees_demo.h"
@@ -194,6 +195,9 @@ int main(int argc, char* argv[])
 
     Store store;
     Store::definirInstance(&store);
+    Verrou verrou(store);
+    Verrou::definirInstance(&verrou);
+    verrou.init();
     if (options.isSet("routeurs")) {
         const auto texte = lire(options.value("routeurs"));
         if (!texte)

@@ -1,19 +1,24 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Vantrel
 
-// Une large bande colorée : icône et libellé blancs, chevron à droite.
+// Une large bande colorée : icône et libellé blancs, chevron à droite ; occupée, elle tourne à
+// la place du chevron et ne se laisse pas presser.
 Bouton {
     id: bouton
 
     property string icone
     property string libelle
     property color couleur: Theme.primary
+    property bool occupe: false
 
     implicitHeight: 64
     implicitWidth: 280
+    enabled: !occupe
     text: libelle
+    Accessible.description: occupe ? "En cours" : ""
 
     background: Rectangle {
         radius: Theme.rayon
@@ -45,8 +50,17 @@ Bouton {
         }
         Icone {
             Layout.rightMargin: 12
+            visible: !bouton.occupe
             nom: "chevron_right"
             color: "white"
+        }
+        BusyIndicator {
+            Layout.rightMargin: 12
+            Layout.preferredWidth: 28
+            Layout.preferredHeight: 28
+            visible: bouton.occupe
+            running: bouton.occupe
+            Material.accent: "white"
         }
     }
 }
