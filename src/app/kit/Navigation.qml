@@ -17,4 +17,12 @@ QtObject {
             return
         pile.pop()
     }
+
+    // Ferme tous les écrans posés sur la porte de démarrage, qui reste seule au fond de la pile
+    // et décide à nouveau de ce qu'elle montre (fin d'une connexion, d'une inscription, départ
+    // du compte).
+    function revenirAuPortail() {
+        if (pile && pile.depth > 1)
+            pile.pop(null)
+    }
 }
