@@ -57,12 +57,15 @@ QCoro::Task<> ZoneDemo::ouvrirZone(QVariantMap options)
         acces.adresse = m_service->adresse();
         m_compte = std::make_unique<GestionCompte>(*Store::instance(), acces);
         GestionCompte::definirInstance(m_compte.get());
-        co_await m_compte->connexion(email, motDePasse);
-        if (!garde)
-            co_return;
-        co_await Store::instance()->ajouterOuMettreAJour(zone);
-        if (!garde)
-            co_return;
+        Store::instance()->brancherCompte(*m_compte);
+        if (options.value(QStringLiteral("session"), true).toBool()) {
+            co_await m_compte->connexion(email, motDePasse);
+            if (!garde)
+                co_return;
+            co_await Store::instance()->ajouterOuMettreAJour(zone);
+            if (!garde)
+                co_return;
+        }
     }
     m_client = std::make_unique<RouterOsClient>(zone.hote, port, false);
     co_await m_client->connect(zone.utilisateur, QString());

@@ -30,8 +30,9 @@ public:
     bool ouverte() const { return m_ouverte; }
 
     // Options : « version » (de RouterOS, 7.16.2 sinon) ; « service » (vrai : le service de comptes
-    // simulé, une session ouverte sur son compte, et la zone rangée dans la liste des zones, pour
-    // l'accès à distance).
+    // simulé, branché au Store, une session ouverte sur son compte, et la zone rangée dans la
+    // liste des zones, pour l'accès à distance) ; « session » (faux, avec « service » : le compte
+    // existe, mais ni session ni zone rangée, pour les écrans de connexion).
     Q_INVOKABLE void ouvrir(const QVariantMap& options = {});
     // Cet ordre (« /system/resource/print ») est refusé par le routeur avec ce message.
     Q_INVOKABLE void refuser(const QString& commande, const QString& message);
