@@ -18,6 +18,7 @@ list(APPEND VANTREL_SOURCES
     app/progression.cpp app/progression.h
     app/rendu.cpp app/rendu.h
     app/palette_theme.cpp app/palette_theme.h
+    app/portail_controleur.cpp app/portail_controleur.h
     app/responsive.h
     app/tache.h
     app/store.cpp app/store.h
