@@ -96,7 +96,8 @@ class TestPartage : public QObject {
 
     Json dernierCorps(const QString& action) const
     {
-        const QByteArray& c = m_service->requetes(action).last().http.corps;
+        const QList<RequeteRecue> recues = m_service->requetes(action);
+        const QByteArray& c = recues.last().http.corps;
         return Json::parse(c.begin(), c.end(), nullptr, false);
     }
 
