@@ -46,6 +46,7 @@ list(APPEND VANTREL_QML
     app/kit/BoutonPrincipal.qml
     app/kit/BoutonSecondaire.qml
     app/kit/BoutonTexte.qml
+    app/kit/CarteExplication.qml
     app/kit/CarteTicket.qml
     app/kit/ChampCode.qml
     app/kit/ChampTexte.qml
