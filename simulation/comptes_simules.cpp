@@ -347,6 +347,12 @@ void ComptesSimules::ajouterZone(const QString& proprietaire, const Json& objet)
     m_zones.append({membre(objet, "reference"), proprietaire, objet, {}, {}});
 }
 
+void ComptesSimules::partager(const QString& reference, const QString& email)
+{
+    if (Zone* trouvee = zone(reference))
+        trouvee->partages.append(email);
+}
+
 QList<Json> ComptesSimules::zonesDe(const QString& email) const
 {
     QList<Json> zones;

@@ -46,6 +46,8 @@ public:
                      const QString& nom = QStringLiteral("Diallo"));
     // Une zone rangée telle quelle pour ce compte, sans contrôle.
     void ajouterZone(const QString& proprietaire, const Json& objet);
+    // Cette zone partagée avec cette adresse, sans contrôle ni courrier.
+    void partager(const QString& reference, const QString& email);
     // Ce que « zones_lire » rend à ce compte.
     QList<Json> zonesDe(const QString& email) const;
     QStringList vendeursDe(const QString& reference) const;

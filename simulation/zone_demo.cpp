@@ -1,6 +1,7 @@
 #include "zone_demo.h"
 
 #include "account/gestion_compte.h"
+#include "account/zone_serveur.h"
 #include "app/store.h"
 #include "app/tache.h"
 #include "donnees_demo.h"
@@ -10,6 +11,13 @@
 #include "sites/donnees.h"
 
 #include <QPointer>
+
+namespace {
+
+const QString emailDemo = QStringLiteral("demo@vantrel.test");
+const QString motDePasseDemo = QStringLiteral("vantrel-demo");
+
+} // namespace
 
 ZoneDemo::ZoneDemo(QObject* parent)
     : QObject(parent)
@@ -50,16 +58,22 @@ QCoro::Task<> ZoneDemo::ouvrirZone(QVariantMap options)
         m_compte.reset();
         m_service = std::make_unique<ServiceSimule>();
         m_service->ecouter();
-        const QString email = QStringLiteral("demo@vantrel.test");
-        const QString motDePasse = QStringLiteral("vantrel-demo");
-        m_service->comptes().creerCompte(email, motDePasse);
+        m_service->comptes().creerCompte(emailDemo, motDePasseDemo);
         AccesService acces;
         acces.adresse = m_service->adresse();
         m_compte = std::make_unique<GestionCompte>(*Store::instance(), acces);
         GestionCompte::definirInstance(m_compte.get());
         Store::instance()->brancherCompte(*m_compte);
+        if (options.value(QStringLiteral("partagee")).toBool()) {
+            const QString proprietaire = QStringLiteral("proprietaire@vantrel.test");
+            m_service->comptes().creerCompte(proprietaire, motDePasseDemo);
+            m_service->comptes().ajouterZone(proprietaire, versServeur(zone, QString()));
+            m_service->comptes().partager(zone.id, emailDemo);
+        } else {
+            m_service->comptes().ajouterZone(emailDemo, versServeur(zone, QString()));
+        }
         if (options.value(QStringLiteral("session"), true).toBool()) {
-            co_await m_compte->connexion(email, motDePasse);
+            co_await m_compte->connexion(emailDemo, motDePasseDemo);
             if (!garde)
                 co_return;
             co_await Store::instance()->ajouterOuMettreAJour(zone);
@@ -110,6 +124,20 @@ void ZoneDemo::retenirTunnel(int etats)
 {
     if (m_service)
         m_service->relais().retenirTunnel(etats);
+}
+
+void ZoneDemo::partagerAvec(const QString& email, bool inscrite)
+{
+    if (!m_service || !m_donnees)
+        return;
+    if (inscrite)
+        m_service->comptes().creerCompte(email, motDePasseDemo);
+    m_service->comptes().partager(m_donnees->zone().id, email);
+}
+
+QString ZoneDemo::dernierCode() const
+{
+    return m_service ? m_service->comptes().dernierCode(emailDemo).value_or(QString()) : QString();
 }
 
 void ZoneDemo::retarderService(const QString& action, int ms)

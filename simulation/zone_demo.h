@@ -31,13 +31,19 @@ public:
 
     // Options : « version » (de RouterOS, 7.16.2 sinon) ; « service » (vrai : le service de comptes
     // simulé, branché au Store, une session ouverte sur son compte, et la zone rangée dans la
-    // liste des zones, pour l'accès à distance) ; « session » (faux, avec « service » : le compte
-    // existe, mais ni session ni zone rangée, pour les écrans de connexion).
+    // liste des zones et sur le compte, pour l'accès à distance et le partage) ; « partagee »
+    // (vrai, avec « service » : la zone appartient à un autre compte, qui l'a partagée avec celui
+    // de la session) ; « session » (faux, avec « service » : la zone est sur le compte, mais ni
+    // session ni zone dans la liste, pour les écrans de connexion).
     Q_INVOKABLE void ouvrir(const QVariantMap& options = {});
     // Cet ordre (« /system/resource/print ») est refusé par le routeur avec ce message.
     Q_INVOKABLE void refuser(const QString& commande, const QString& message);
     // Les prochains états du tunnel demandés au relais le disent hors ligne.
     Q_INVOKABLE void retenirTunnel(int etats);
+    // Une adresse invitée sur la zone (« inscrite » : elle a déjà son compte), sans courrier.
+    Q_INVOKABLE void partagerAvec(const QString& email, bool inscrite);
+    // Le dernier code envoyé par courrier à l'adresse de la session.
+    Q_INVOKABLE QString dernierCode() const;
     // Le service simulé ne répond plus à cette action avant ce délai.
     Q_INVOKABLE void retarderService(const QString& action, int ms);
     // Les ordres reçus ne sont plus servis : un lot en cours reste où il en est.

@@ -89,10 +89,11 @@ private slots:
                                                            << "1357" << false << false << 4 << 1;
         QTest::newRow("six faux sur un code de quatre") << "4829"
                                                         << "135799" << false << true << 0 << 3;
-        // Le chiffre de trop était déjà dans la file : vérifié après l'ouverture, il compte.
+        // Le chiffre de trop était déjà dans la file : son tour vient après l'ouverture, il ne
+        // compte pas comme un essai manqué.
         QTest::newRow("le bon code suivi d'un chiffre de trop")
             << "4829"
-            << "48291" << true << false << 0 << 1;
+            << "48291" << true << false << 0 << 0;
         QTest::newRow("un septième chiffre ignoré") << "582047"
                                                     << "1357991" << false << true << 0 << 3;
     }

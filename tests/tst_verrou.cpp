@@ -290,9 +290,11 @@ private slots:
         for (QCoro::Task<>& tache : taches)
             attendre(std::move(tache));
 
+        // La dernière, partie avant que la troisième ouvre l'application, ne compte pas comme
+        // un essai manqué.
         const QList<std::pair<int, bool>> attendu{{0, false}, {1, false}, {2, true}, {3, false}};
         QCOMPARE(journal, attendu);
-        QCOMPARE(b.verrou.essaisRates(), 1);
+        QCOMPARE(b.verrou.essaisRates(), 0);
     }
 
     void absence_data()

@@ -3,6 +3,7 @@
 #include "app/store.h"
 #include "app/tache.h"
 #include "gestion_compte.h"
+#include "refus_compte.h"
 
 #include <QPointer>
 

@@ -6,14 +6,6 @@ ControleurCompte::ControleurCompte(GestionCompte& compte, QObject* parent)
 {
 }
 
-QString ControleurCompte::messageOu(const nlohmann::ordered_json& reponse, const QString& defaut)
-{
-    const auto message = reponse.find("message");
-    if (message == reponse.end() || !message->is_string() || message->get<std::string>().empty())
-        return defaut;
-    return QString::fromStdString(message->get<std::string>());
-}
-
 void ControleurCompte::setOccupe(bool occupe)
 {
     if (occupe == m_occupe)

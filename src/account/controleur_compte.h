@@ -4,13 +4,11 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-#include <nlohmann/json.hpp>
-
 class GestionCompte;
 
 // Ce que partagent les écrans qui attendent le service de comptes (connexion, inscription, mot de
-// passe oublié) : occupé, le refus à montrer, la ligne d'information. Le contrôleur meurt avec
-// son écran : une réponse arrivée après n'y touche plus.
+// passe oublié) : occupé, le refus à montrer (`messageOu`), la ligne d'information. Le contrôleur
+// meurt avec son écran : une réponse arrivée après n'y touche plus.
 class ControleurCompte : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
@@ -28,9 +26,6 @@ signals:
 
 protected:
     explicit ControleurCompte(GestionCompte& compte, QObject* parent);
-
-    // Le « message » d'une réponse, ou le texte de l'écran quand elle n'en a pas.
-    static QString messageOu(const nlohmann::ordered_json& reponse, const QString& defaut);
 
     void setOccupe(bool occupe);
     void setErreur(const QString& erreur);

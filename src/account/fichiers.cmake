@@ -6,6 +6,20 @@ list(APPEND VANTREL_SOURCES
     account/zone_serveur.cpp account/zone_serveur.h
 )
 
+# Le partage d'une zone et le code d'ouverture oublié.
+list(APPEND VANTREL_SOURCES
+    account/code_oublie_controleur.cpp account/code_oublie_controleur.h
+    account/partage_controleur.cpp account/partage_controleur.h
+    account/refus_compte.cpp account/refus_compte.h
+    account/service_comptes.h
+)
+
+list(APPEND VANTREL_QML
+    account/CodeOubliePage.qml
+    account/PartagePage.qml
+    account/SectionPartage.qml
+)
+
 # L'adresse du service n'entre que dans ce fichier : en changer ne recompile que lui.
 set_source_files_properties(account/appel_service.cpp PROPERTIES
     COMPILE_DEFINITIONS "VANTREL_ADRESSE_SERVICE=\"${VANTREL_ADRESSE_SERVICE}\"")

@@ -3,6 +3,7 @@
 #include "app/tache.h"
 #include "formulaire_inscription.h"
 #include "gestion_compte.h"
+#include "refus_compte.h"
 
 #include <QPointer>
 

@@ -2,6 +2,7 @@
 
 #include "app/tache.h"
 #include "gestion_compte.h"
+#include "refus_compte.h"
 
 #include <QPointer>
 

@@ -18,6 +18,7 @@ list(APPEND VANTREL_SOURCES
     app/progression.cpp app/progression.h
     app/rendu.cpp app/rendu.h
     app/palette_theme.cpp app/palette_theme.h
+    app/portail_controleur.cpp app/portail_controleur.h
     app/responsive.h
     app/tache.h
     app/store.cpp app/store.h
@@ -45,6 +46,7 @@ list(APPEND VANTREL_QML
     app/kit/BoutonPrincipal.qml
     app/kit/BoutonSecondaire.qml
     app/kit/BoutonTexte.qml
+    app/kit/CarteExplication.qml
     app/kit/CarteTicket.qml
     app/kit/ChampCode.qml
     app/kit/ChampTexte.qml

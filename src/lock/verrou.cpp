@@ -90,8 +90,13 @@ QCoro::Task<> Verrou::definirCode(QString code)
 QCoro::Task<bool> Verrou::verifierCode(QString code)
 {
     const QPointer<Verrou> garde(this);
+    const int ouverturesAvant = m_ouvertures;
     const std::optional<FileAttente::Tour> tour = co_await m_file.attendreSonTour();
     if (!tour)
+        co_return false;
+    // Une vérification partie avant elle a ouvert l'application (le code tapé vite, suivi d'un
+    // chiffre de trop) : celle-ci ne porte plus sur rien et ne compte pas comme manquée.
+    if (m_ouvertures != ouverturesAvant)
         co_return false;
     // Lus à son tour, pas à l'appel : la vérification d'avant a pu réécrire l'empreinte.
     const QString empreinte = m_store.texte(Store::Cle::VerrouCode).value_or(QString());
@@ -114,6 +119,7 @@ QCoro::Task<bool> Verrou::verifierCode(QString code)
         co_return false;
     }
     m_store.ecrireEntier(Store::Cle::VerrouEssais, 0);
+    ++m_ouvertures;
     deverrouiller();
     if (formeEmpreinte(empreinte) == FormeEmpreinte::Ancienne)
         co_await remplacerAncienneForme(std::move(code), empreinte);
@@ -140,6 +146,7 @@ void Verrou::retirerCode()
     m_store.effacer(Store::Cle::VerrouSel);
     m_store.ecrireBooleen(Store::Cle::VerrouBiometrie, false);
     m_store.ecrireEntier(Store::Cle::VerrouEssais, 0);
+    ++m_ouvertures;
     deverrouiller();
 }
 
@@ -171,8 +178,10 @@ QCoro::Task<bool> Verrou::demanderEmpreinte()
     const QPointer<Verrou> garde(this);
     ++m_demandesEnCours;
     const bool reconnu = co_await authentifierParLaPlateforme();
-    if (garde && reconnu)
+    if (garde && reconnu) {
+        ++m_ouvertures;
         deverrouiller();
+    }
     co_await QCoro::sleepFor(traineDemande);
     if (garde)
         --m_demandesEnCours;

@@ -84,4 +84,7 @@ private:
     // fait elle-même partir et revenir l'application, ce qui ne doit ni compter comme une
     // absence ni verrouiller.
     int m_demandesEnCours = 0;
+    // Les ouvertures par le code, l'empreinte ou le code effacé : une vérification sait si
+    // l'application s'est ouverte ainsi pendant qu'elle attendait son tour.
+    int m_ouvertures = 0;
 };

@@ -251,65 +251,20 @@ Ecran {
                 onClicked: page.ouvrirScript()
             }
 
-            Rectangle {
+            CarteExplication {
                 Layout.fillWidth: true
                 Layout.topMargin: 8
-                implicitHeight: explication.implicitHeight + 32
-                radius: Theme.rayon
-                color: Theme.surfaceContainerLow
-                border.color: Theme.outlineVariant
-
-                ColumnLayout {
-                    id: explication
-
-                    anchors.fill: parent
-                    anchors.margins: 16
-                    spacing: 8
-
-                    RowLayout {
-                        spacing: 10
-
-                        Icone {
-                            nom: "info"
-                            color: Theme.primary
-                            taille: 22
-                        }
-                        Text {
-                            Layout.fillWidth: true
-                            text: "Comment ça marche"
-                            color: Theme.onSurface
-                            font.pixelSize: 15
-                            font.weight: Font.Bold
-                            Accessible.role: Accessible.Heading
-                            Accessible.name: text
-                        }
-                    }
-                    Repeater {
-                        model: [
-                            "Le routeur ouvre lui-même une liaison sécurisée vers le serveur Halvory "
-                            + "Technologies. Rien à installer sur votre téléphone, et rien à "
-                            + "configurer chez votre fournisseur Internet.",
-                            "La liaison ne transporte que les commandes de gestion. Elle ne touche ni "
-                            + "à la connexion Internet du routeur, ni à celle de vos clients WiFi.",
-                            "L'activation se fait une seule fois, depuis n'importe quelle connexion "
-                            + "qui atteint le routeur : son WiFi, ou un accès distant que vous avez "
-                            + "déjà."
-                        ]
-
-                        Text {
-                            required property string modelData
-
-                            Layout.fillWidth: true
-                            text: modelData
-                            color: Theme.onSurfaceVariant
-                            font.pixelSize: 13
-                            lineHeight: 1.2
-                            wrapMode: Text.Wrap
-                            Accessible.role: Accessible.StaticText
-                            Accessible.name: text
-                        }
-                    }
-                }
+                titre: "Comment ça marche"
+                paragraphes: [
+                    "Le routeur ouvre lui-même une liaison sécurisée vers le serveur Halvory "
+                    + "Technologies. Rien à installer sur votre téléphone, et rien à "
+                    + "configurer chez votre fournisseur Internet.",
+                    "La liaison ne transporte que les commandes de gestion. Elle ne touche ni "
+                    + "à la connexion Internet du routeur, ni à celle de vos clients WiFi.",
+                    "L'activation se fait une seule fois, depuis n'importe quelle connexion "
+                    + "qui atteint le routeur : son WiFi, ou un accès distant que vous avez "
+                    + "déjà."
+                ]
             }
         }
     }

@@ -54,7 +54,7 @@ Ecran {
             onClicked: ThemeControleur.sombre = !ThemeControleur.sombre
         }
         BoutonIcone {
-            visible: controleur.compteConfigure
+            visible: ServiceComptes.configure
             icone: "person"
             infobulle: "Mon abonnement"
             onClicked: Navigation.pile.push(composantCompte)

@@ -6,6 +6,7 @@ list(APPEND VANTREL_SOURCES
     sites/routeur.cpp sites/routeur.h
     sites/site_edit_controleur.cpp sites/site_edit_controleur.h
     sites/sites_controleur.cpp sites/sites_controleur.h
+    sites/zone_qml.cpp sites/zone_qml.h
 )
 
 list(APPEND VANTREL_QML

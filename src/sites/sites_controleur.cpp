@@ -1,6 +1,5 @@
 #include "sites_controleur.h"
 
-#include "account/gestion_compte.h"
 #include "app/store.h"
 #include "app/tache.h"
 #include "client_zone.h"
@@ -69,13 +68,6 @@ void SitesControleur::recharger()
     emit zonesChanged();
     emit etatsChanged();
     lancerTache(interrogerEtats());
-}
-
-// Les tests d'écrans et les outils sans compte n'ont pas de client : pas de bouton non plus.
-bool SitesControleur::compteConfigure() const
-{
-    const GestionCompte* compte = GestionCompte::instance();
-    return compte && compte->configure();
 }
 
 QVariantMap SitesControleur::etats() const

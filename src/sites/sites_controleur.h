@@ -19,9 +19,6 @@ class SitesControleur : public QObject {
     // L'état du tunnel des zones à distance, par id : « en_ligne » ou « hors_ligne » ; une zone
     // absente a un état inconnu, comme toute zone qui n'a pas (ou plus) de référence distante.
     Q_PROPERTY(QVariantMap etats READ etats NOTIFY etatsChanged)
-    // Le service de comptes est réglé dans cette construction : le bouton du compte se montre.
-    // Sans lui, aucun écran du compte n'est atteignable.
-    Q_PROPERTY(bool compteConfigure READ compteConfigure CONSTANT)
 
 public:
     explicit SitesControleur(QObject* parent = nullptr);
@@ -33,7 +30,6 @@ public:
     const QString& enOuverture() const { return m_enOuverture; }
     bool protege() const;
     QVariantMap etats() const;
-    bool compteConfigure() const;
 
     Q_INVOKABLE void recharger();
     Q_INVOKABLE void ouvrir(const QString& id);

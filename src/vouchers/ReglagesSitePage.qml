@@ -397,11 +397,15 @@ Ecran {
 
             // Les sections des autres sous-systèmes viennent ici, dans cet ordre : « Accès à
             // distance » (src/remote), « Partage » (src/account), « Sécurité » (src/lock). Chacune
-            // est une Section dans un fichier QML de son dossier, qui reçoit `donnees` de la page
-            // quand elle en a besoin.
+            // est une Section dans un fichier QML de son dossier, qui reçoit `donnees` ou `zone`
+            // de la page quand elle en a besoin.
             SectionAccesDistant {
                 Layout.fillWidth: true
                 donnees: page.donnees
+            }
+            SectionPartage {
+                Layout.fillWidth: true
+                zone: page.zone
             }
             SectionSecurite {
                 Layout.fillWidth: true

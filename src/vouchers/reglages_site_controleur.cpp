@@ -5,14 +5,13 @@
 #include "nom_fichier.h"
 #include "pdf_tickets.h"
 #include "selecteur_image.h"
+#include "sites/zone_qml.h"
 #include "tickets_exemple.h"
 
 #include <QBuffer>
 #include <QColor>
 #include <QFile>
 #include <QImageReader>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 #include <algorithm>
 #include <stdexcept>
@@ -52,16 +51,7 @@ void ReglagesSiteControleur::setZone(const Routeur& zone)
 
 void ReglagesSiteControleur::setZoneQml(const QVariant& zone)
 {
-    if (zone.canConvert<Routeur>()) {
-        setZone(zone.value<Routeur>());
-        return;
-    }
-    // La forme locale d'une zone, celle de sa carte dans la liste (tests, captures).
-    if (!zone.canConvert<QVariantMap>())
-        return;
-    const QByteArray texte = QJsonDocument(QJsonObject::fromVariantMap(zone.toMap())).toJson();
-    if (const std::optional<Routeur> lue =
-            Routeur::depuisJson(nlohmann::json::parse(texte.toStdString(), nullptr, false)))
+    if (const std::optional<Routeur> lue = zoneDepuisQml(zone))
         setZone(*lue);
 }
 
