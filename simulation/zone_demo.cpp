@@ -63,9 +63,7 @@ QCoro::Task<> ZoneDemo::ouvrirZone(QVariantMap options)
         acces.adresse = m_service->adresse();
         m_compte = std::make_unique<GestionCompte>(*Store::instance(), acces);
         GestionCompte::definirInstance(m_compte.get());
-        co_await m_compte->connexion(emailDemo, motDePasseDemo);
-        if (!garde)
-            co_return;
+        Store::instance()->brancherCompte(*m_compte);
         if (options.value(QStringLiteral("partagee")).toBool()) {
             const QString proprietaire = QStringLiteral("proprietaire@vantrel.test");
             m_service->comptes().creerCompte(proprietaire, motDePasseDemo);
@@ -74,9 +72,14 @@ QCoro::Task<> ZoneDemo::ouvrirZone(QVariantMap options)
         } else {
             m_service->comptes().ajouterZone(emailDemo, versServeur(zone, QString()));
         }
-        co_await Store::instance()->ajouterOuMettreAJour(zone);
-        if (!garde)
-            co_return;
+        if (options.value(QStringLiteral("session"), true).toBool()) {
+            co_await m_compte->connexion(emailDemo, motDePasseDemo);
+            if (!garde)
+                co_return;
+            co_await Store::instance()->ajouterOuMettreAJour(zone);
+            if (!garde)
+                co_return;
+        }
     }
     m_client = std::make_unique<RouterOsClient>(zone.hote, port, false);
     co_await m_client->connect(zone.utilisateur, QString());

@@ -30,9 +30,11 @@ public:
     bool ouverte() const { return m_ouverte; }
 
     // Options : « version » (de RouterOS, 7.16.2 sinon) ; « service » (vrai : le service de comptes
-    // simulé, une session ouverte sur son compte, et la zone rangée dans la liste des zones et sur
-    // le compte, pour l'accès à distance et le partage) ; « partagee » (vrai, avec « service » :
-    // la zone appartient à un autre compte, qui l'a partagée avec celui de la session).
+    // simulé, branché au Store, une session ouverte sur son compte, et la zone rangée dans la
+    // liste des zones et sur le compte, pour l'accès à distance et le partage) ; « partagee »
+    // (vrai, avec « service » : la zone appartient à un autre compte, qui l'a partagée avec celui
+    // de la session) ; « session » (faux, avec « service » : la zone est sur le compte, mais ni
+    // session ni zone dans la liste, pour les écrans de connexion).
     Q_INVOKABLE void ouvrir(const QVariantMap& options = {});
     // Cet ordre (« /system/resource/print ») est refusé par le routeur avec ce message.
     Q_INVOKABLE void refuser(const QString& commande, const QString& message);

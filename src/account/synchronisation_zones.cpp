@@ -8,9 +8,13 @@
 
 #include <QSet>
 
+// Un nouveau compte remplace le précédent (les tests d'écrans en branchent un par ouverture) :
+// une demande ne part qu'une fois.
 void Store::brancherCompte(GestionCompte& compte)
 {
     m_compte = &compte;
+    disconnect(this, &Store::sauvegardeServeurDemandee, this, nullptr);
+    disconnect(this, &Store::effacementServeurDemande, this, nullptr);
     connect(this, &Store::sauvegardeServeurDemandee, this,
             [this] { lancerTache(sauvegarderSurServeur()); });
     connect(this, &Store::effacementServeurDemande, this,

@@ -75,7 +75,7 @@ public:
     QCoro::Task<> rangerJeton(QString jeton);
 
     // Le compte qui reçoit les sauvegardes et les oublis de zones demandés ci-dessus ; sans lui,
-    // rien ne part. À faire une fois, au démarrage.
+    // rien ne part. Au démarrage ; un nouveau branchement remplace le précédent.
     void brancherCompte(GestionCompte& compte);
     // Sauvegarde, restauration et départ du compte (account/synchronisation_zones.cpp). Ils
     // passent un à un, avec les oublis de zones, dans la file du compte : chacun lit ou écrit la

@@ -53,6 +53,12 @@ Ecran {
             infobulle: "Mode sombre"
             onClicked: ThemeControleur.sombre = !ThemeControleur.sombre
         }
+        BoutonIcone {
+            visible: ServiceComptes.configure
+            icone: "person"
+            infobulle: "Mon abonnement"
+            onClicked: Navigation.pile.push(composantCompte)
+        }
     }
 
     RaccourciNouveau {
@@ -201,5 +207,11 @@ Ecran {
         HomePage {
             StackView.onRemoved: page.controleur.zoneFermee()
         }
+    }
+
+    Component {
+        id: composantCompte
+
+        MonComptePage {}
     }
 }
