@@ -112,6 +112,9 @@ void ZoneDemo::nettoyer()
         return;
     lancerTache(store->enregistrerRouteurs({}));
     lancerTache(store->rangerJeton(QString()));
+    // Le test suivant part sans service de comptes, comme une application qui n'en a pas.
+    if (m_compte && GestionCompte::instance() == m_compte.get())
+        GestionCompte::definirInstance(nullptr);
 }
 
 void ZoneDemo::refuser(const QString& commande, const QString& message)

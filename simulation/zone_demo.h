@@ -58,7 +58,7 @@ public:
     Q_INVOKABLE void enregistrer();
     Q_INVOKABLE void retirer();
     // Ce que les tests laissent au processus : la liste des zones vidée, la session du compte
-    // simulé fermée.
+    // simulé fermée, et plus de service de comptes.
     Q_INVOKABLE void nettoyer();
     // Les annonces telles que le service de comptes les range (« texte », « image », « lien »).
     Q_INVOKABLE void annoncer(const QVariantList& annonces);

@@ -28,6 +28,6 @@ ApplicationWindow {
         anchors.fill: parent
         Component.onCompleted: Navigation.pile = pile
 
-        initialItem: SitesPage {}
+        initialItem: Portail {}
     }
 }

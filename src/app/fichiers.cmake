@@ -33,6 +33,7 @@ list(APPEND VANTREL_QML
     app/BarreOnglets.qml
     app/HomePage.qml
     app/OngletDiffere.qml
+    app/Portail.qml
     app/RailOnglets.qml
     app/VantrelApp.qml
     ${_singletons}

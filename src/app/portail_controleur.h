@@ -33,7 +33,7 @@ public:
 
     // Réduite ou cachée, la fenêtre est partie ; de retour sous une autre forme, elle revient. Une
     // fenêtre qui perd seulement le focus ne change rien.
-    void visibiliteChangee(QWindow::Visibility visibilite);
+    Q_INVOKABLE void visibiliteChangee(QWindow::Visibility visibilite);
 
 signals:
     void etatChanged();

@@ -25,4 +25,12 @@ QtObject {
         if (pile && pile.depth > 1)
             pile.pop(null)
     }
+
+    // Ferme cet écran et tous ceux posés dessus (l'écran de verrouillage ouvert, avec celui du
+    // code oublié s'il y est) : l'écran qu'il couvrait revient.
+    function fermer(ecran) {
+        const indice = ecran.StackView.index
+        if (pile && indice > 0)
+            pile.pop(pile.get(indice - 1))
+    }
 }
