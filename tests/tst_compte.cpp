@@ -723,9 +723,10 @@ private slots:
         QCOMPARE(m_store->revision(), revision);
     }
 
+    // Sans session, le service refuse : un échec, distinct d'un compte qui n'a rien à ajouter.
     void restaurationRefusee()
     {
-        QCOMPARE(attendre(m_store->restaurerDepuisServeur()), std::optional<int>(0));
+        QCOMPARE(attendre(m_store->restaurerDepuisServeur()), std::nullopt);
         QVERIFY(m_store->routeurs().isEmpty());
     }
 

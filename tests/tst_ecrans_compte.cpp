@@ -371,19 +371,36 @@ private slots:
         QCOMPARE(m_store->routeurs().first().nom, QStringLiteral("Locale ") + locales.first());
     }
 
-    // Une zone illisible du compte : rien n'est écrit, la session reste et l'écran avance.
+    // Une zone illisible du compte, ou le service coupé pendant la lecture des zones : rien
+    // n'est écrit, la session reste et l'écran avance en le disant.
+    void restaurationManquee_data()
+    {
+        QTest::addColumn<bool>("coupure");
+        QTest::newRow("zone illisible") << false;
+        QTest::newRow("service coupé pendant la lecture") << true;
+    }
+
     void restaurationManquee()
     {
+        QFETCH(bool, coupure);
         m_service->comptes().creerCompte(email, motDePasse);
         Json illisible = versServeur(zone(QStringLiteral("b")), {});
         illisible["port"] = "huit mille";
         m_service->comptes().ajouterZone(email, versServeur(zone(QStringLiteral("a")), {}));
-        m_service->comptes().ajouterZone(email, illisible);
+        if (!coupure)
+            m_service->comptes().ajouterZone(email, illisible);
+        else
+            m_service->retarder(QStringLiteral("zones_lire"), 5s);
 
         ConnexionControleur controleur(*m_compte, *m_store);
         QSignalSpy toast(&controleur, &ConnexionControleur::toast);
         QSignalSpy connecte(&controleur, &ConnexionControleur::connecte);
-        attendre(controleur.seConnecter(email, motDePasse));
+        QCoro::Task<> connexion = controleur.seConnecter(email, motDePasse);
+        if (coupure) {
+            QTRY_VERIFY(!m_service->requetes(QStringLiteral("zones_lire")).isEmpty());
+            m_service->arreter();
+        }
+        attendre(std::move(connexion));
         QCOMPARE(toast.size(), 1);
         QCOMPARE(toast.at(0).at(0).toString(),
                  "Vos zones n'ont pas pu être récupérées pour l'instant.");

@@ -50,8 +50,9 @@ QCoro::Task<std::optional<int>> Store::restaurerDepuisServeur()
         co_return 0;
     QPointer<Store> garde(this);
     const std::optional<QList<nlohmann::ordered_json>> objets = co_await m_compte->zonesDuServeur();
+    // Service injoignable ou refus : un échec, que la connexion signale, pas « rien à ajouter ».
     if (!garde || !objets)
-        co_return 0;
+        co_return std::nullopt;
 
     // Tout est lu avant que rien ne soit écrit : une zone mal formée n'en laisse aucune trace.
     // Une zone supprimée ici pendant ce lancement peut être encore sur le serveur (son oubli

@@ -81,7 +81,8 @@ public:
     // passent un à un, avec les oublis de zones, dans la file du compte : chacun lit ou écrit la
     // liste entière, et aucun ne doit perdre une zone ni en ressusciter une.
     QCoro::Task<bool> sauvegarderSurServeur();
-    // Le nombre de zones ajoutées. Absent quand une zone reçue est mal formée : rien n'est écrit.
+    // Le nombre de zones ajoutées. Absent quand le service n'a pas donné la liste (injoignable,
+    // refus) ou qu'une zone reçue est mal formée : rien n'est écrit.
     QCoro::Task<std::optional<int>> restaurerDepuisServeur();
     // Sauvegarde, puis liste vide et fin de session. Faux, et rien ne change, quand la sauvegarde
     // échoue : les zones qui n'ont pas pu partir restent ici.
