@@ -102,6 +102,15 @@ QList<RequeteRecue> ServiceSimule::requetes(const QString& action) const
     return trouvees;
 }
 
+nlohmann::ordered_json ServiceSimule::dernierCorps(const QString& action) const
+{
+    const QList<RequeteRecue> recues = requetes(action);
+    if (recues.isEmpty())
+        return nullptr;
+    const QByteArray& corps = recues.last().http.corps;
+    return nlohmann::ordered_json::parse(corps.begin(), corps.end(), nullptr, false);
+}
+
 QCoro::Task<ServiceSimule::Envoi> ServiceSimule::servir(RequeteHttp requete)
 {
     const QString script = scriptDe(requete.chemin());

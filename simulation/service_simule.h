@@ -76,6 +76,9 @@ public:
 
     const QList<RequeteRecue>& requetesRecues() const { return m_requetes; }
     QList<RequeteRecue> requetes(const QString& action) const;
+    // Le corps JSON de la dernière requête reçue pour cette action ; null sans requête, et la
+    // valeur « discarded » de nlohmann quand le corps n'est pas du JSON.
+    nlohmann::ordered_json dernierCorps(const QString& action) const;
     void oublierRequetes() { m_requetes.clear(); }
 
     // Appelé par une connexion pour chaque requête complète.

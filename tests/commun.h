@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/attente.h"
+#include "app/coffre.h"
 #include "app/demarrage.h"
 
 #include <QFile>
@@ -19,4 +21,17 @@ inline QByteArray contenuDuFichier()
     QSettings settings;
     QFile fichier(settings.fileName());
     return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
+}
+
+// Une machine neuve : préférences du test vidées, zones et session retirées du coffre. Faux quand
+// le coffre refuse.
+inline bool repartirDeZero()
+{
+    QSettings().clear();
+    QSettings().sync();
+    for (const char* cle : {"routeurs", "licence.jeton"}) {
+        if (!attendre(Coffre(QStringLiteral("Vantrel")).effacer(QString::fromLatin1(cle))))
+            return false;
+    }
+    return true;
 }

@@ -1,6 +1,5 @@
 #include "account/gestion_compte.h"
 #include "app/attente.h"
-#include "app/coffre.h"
 #include "app/store.h"
 #include "commun.h"
 #include "remote/acces_distant_controleur.h"
@@ -143,9 +142,7 @@ private slots:
 
     void init()
     {
-        QSettings().clear();
-        for (const char* cle : {"routeurs", "licence.jeton"})
-            QVERIFY(attendre(Coffre(QStringLiteral("Vantrel")).effacer(QString::fromLatin1(cle))));
+        QVERIFY(repartirDeZero());
         m_store = std::make_unique<Store>();
         attendre(m_store->init());
         Store::definirInstance(m_store.get());

@@ -1,7 +1,6 @@
 #include "account/appel_service.h"
 #include "account/gestion_compte.h"
 #include "app/attente.h"
-#include "app/coffre.h"
 #include "app/store.h"
 #include "commun.h"
 #include "simulation/materiel_tls.h"
@@ -79,15 +78,6 @@ class TestCompte : public QObject {
         return std::make_unique<GestionCompte>(*m_store, accesVers(adresse, delai));
     }
 
-    Json corpsRecu(const QString& action) const
-    {
-        const QList<RequeteRecue> recues = m_service->requetes(action);
-        if (recues.isEmpty())
-            return nullptr;
-        const QByteArray& corps = recues.last().http.corps;
-        return Json::parse(corps.begin(), corps.end(), nullptr, false);
-    }
-
     void connecter()
     {
         m_service->comptes().creerCompte(email, motDePasse);
@@ -105,10 +95,7 @@ private slots:
 
     void init()
     {
-        QSettings().clear();
-        QSettings().sync();
-        for (const char* cle : {"routeurs", "licence.jeton"})
-            QVERIFY(attendre(Coffre(QStringLiteral("Vantrel")).effacer(QString::fromLatin1(cle))));
+        QVERIFY(repartirDeZero());
         m_service = std::make_unique<ServiceSimule>();
         QVERIFY(m_service->ecouterTls(m_identite) != 0);
         m_store = std::make_unique<Store>();
@@ -626,7 +613,7 @@ private slots:
         attendre(m_store->enregistrerRouteurs({a, zone(QStringLiteral("b"))}));
         QVERIFY(attendre(m_store->sauvegarderSurServeur()));
 
-        Json zones = corpsRecu(QStringLiteral("zones_ecrire")).at("zones");
+        Json zones = m_service->dernierCorps(QStringLiteral("zones_ecrire")).at("zones");
         const QList<OptionsTicket> attendues{optionsA, OptionsTicket()};
         for (qsizetype i = 0; i < attendues.size(); ++i) {
             Json& forme = zones.at(i);
@@ -648,7 +635,7 @@ private slots:
         QTRY_COMPARE(m_service->comptes().zonesDe(email).size(), 1);
         attendre(m_store->supprimerRouteur(QStringLiteral("a")));
         QTRY_COMPARE(m_service->comptes().zonesDe(email).size(), 0);
-        QVERIFY(corpsRecu(QStringLiteral("zone_effacer")).at("reference") == "a");
+        QVERIFY(m_service->dernierCorps(QStringLiteral("zone_effacer")).at("reference") == "a");
     }
 
     // Les zones locales ne sont jamais écrasées ; seules les zones ajoutées comptent.
@@ -810,7 +797,7 @@ private slots:
         const Json reponse = attendre(m_compte->partagesDeZone(QStringLiteral("z1")));
         QVERIFY(!estAccepte(reponse));
         QVERIFY(!message(reponse).isEmpty());
-        QCOMPARE(corpsRecu(QStringLiteral("partage_liste")).dump(),
+        QCOMPARE(m_service->dernierCorps(QStringLiteral("partage_liste")).dump(),
                  R"({"jeton":"","reference":"z1"})");
     }
 };

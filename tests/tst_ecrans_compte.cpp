@@ -6,7 +6,6 @@
 #include "account/oubliee_controleur.h"
 #include "account/zone_serveur.h"
 #include "app/attente.h"
-#include "app/coffre.h"
 #include "app/store.h"
 #include "commun.h"
 #include "simulation/service_simule.h"
@@ -49,15 +48,6 @@ class TestEcransCompte : public QObject {
         return actions;
     }
 
-    Json corpsRecu(const QString& action) const
-    {
-        const QList<RequeteRecue> recues = m_service->requetes(action);
-        if (recues.isEmpty())
-            return nullptr;
-        const QByteArray& corps = recues.last().http.corps;
-        return Json::parse(corps.begin(), corps.end(), nullptr, false);
-    }
-
     void connecter()
     {
         m_service->comptes().creerCompte(email, motDePasse);
@@ -70,10 +60,7 @@ private slots:
 
     void init()
     {
-        QSettings().clear();
-        QSettings().sync();
-        for (const char* cle : {"routeurs", "licence.jeton"})
-            QVERIFY(attendre(Coffre(QStringLiteral("Vantrel")).effacer(QString::fromLatin1(cle))));
+        QVERIFY(repartirDeZero());
         m_service = std::make_unique<ServiceSimule>();
         QVERIFY(m_service->ecouter() != 0);
         m_store = std::make_unique<Store>();
@@ -205,7 +192,7 @@ private slots:
         QCOMPARE(controleur.etape(), 2);
         QCOMPARE(controleur.information(),
                  "Code envoyé à Awa@Exemple.com. Regardez aussi vos courriers indésirables.");
-        const Json corps = corpsRecu(QStringLiteral("inscription"));
+        const Json corps = m_service->dernierCorps(QStringLiteral("inscription"));
         QCOMPARE(corps.value("whatsapp", std::string()), "+22790123456");
         QCOMPARE(corps.value("prenom", std::string()), "Awa");
 

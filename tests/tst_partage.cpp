@@ -3,7 +3,6 @@
 #include "account/partage_controleur.h"
 #include "account/zone_serveur.h"
 #include "app/attente.h"
-#include "app/coffre.h"
 #include "app/store.h"
 #include "commun.h"
 #include "lock/verrou.h"
@@ -94,22 +93,12 @@ class TestPartage : public QObject {
         return static_cast<int>(m_service->requetes(action).size());
     }
 
-    Json dernierCorps(const QString& action) const
-    {
-        const QList<RequeteRecue> recues = m_service->requetes(action);
-        const QByteArray& c = recues.last().http.corps;
-        return Json::parse(c.begin(), c.end(), nullptr, false);
-    }
-
 private slots:
     void initTestCase() { preparerTest(); }
 
     void init()
     {
-        QSettings().clear();
-        QSettings().sync();
-        for (const char* cle : {"routeurs", "licence.jeton"})
-            QVERIFY(attendre(Coffre(QStringLiteral("Vantrel")).effacer(QString::fromLatin1(cle))));
+        QVERIFY(repartirDeZero());
         m_service = std::make_unique<ServiceSimule>();
         QVERIFY(m_service->ecouter() != 0);
         for (const QString& email : {proprietaire, technicien})
@@ -182,7 +171,7 @@ private slots:
         partage->inviter();
         QVERIFY(partage->occupe());
         QTRY_VERIFY(!partage->occupe());
-        QCOMPARE(dernierCorps(QStringLiteral("partage_ajouter")).value("email", ""),
+        QCOMPARE(m_service->dernierCorps(QStringLiteral("partage_ajouter")).value("email", ""),
                  "awa@exemple.com");
         QCOMPARE(requetes(QStringLiteral("partage_liste")), lectures + 1);
         QCOMPARE(partage->email(), QString());
@@ -276,7 +265,7 @@ private slots:
         partage->retirer(technicien);
         QVERIFY(partage->occupe());
         QTRY_VERIFY(!partage->occupe());
-        QCOMPARE(dernierCorps(QStringLiteral("partage_retirer")).value("email", ""),
+        QCOMPARE(m_service->dernierCorps(QStringLiteral("partage_retirer")).value("email", ""),
                  "tech@exemple.com");
         QCOMPARE(partage->partages(), QVariantList({::partage(invitee, false)}));
         QCOMPARE(m_service->comptes().zonesDe(technicien).size(), 0);

@@ -1,7 +1,6 @@
 #include "account/gestion_compte.h"
 #include "account/zone_serveur.h"
 #include "app/attente.h"
-#include "app/coffre.h"
 #include "app/portail_controleur.h"
 #include "app/store.h"
 #include "commun.h"
@@ -67,10 +66,7 @@ private slots:
 
     void init()
     {
-        QSettings().clear();
-        QSettings().sync();
-        for (const char* cle : {"routeurs", "licence.jeton"})
-            QVERIFY(attendre(Coffre(QStringLiteral("Vantrel")).effacer(QString::fromLatin1(cle))));
+        QVERIFY(repartirDeZero());
         m_service = std::make_unique<ServiceSimule>();
         QVERIFY(m_service->ecouter() != 0);
         m_service->comptes().creerCompte(email, motDePasse);

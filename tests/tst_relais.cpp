@@ -1,6 +1,5 @@
 #include "account/gestion_compte.h"
 #include "app/attente.h"
-#include "app/coffre.h"
 #include "app/store.h"
 #include "commun.h"
 #include "remote/client_relais.h"
@@ -158,9 +157,7 @@ private slots:
 
     void init()
     {
-        QSettings().clear();
-        for (const char* cle : {"routeurs", "licence.jeton"})
-            QVERIFY(attendre(Coffre(QStringLiteral("Vantrel")).effacer(QString::fromLatin1(cle))));
+        QVERIFY(repartirDeZero());
         m_routeur = std::make_unique<RouteurSimule>();
         m_portApi = m_routeur->ecouter();
         m_reference = Distant::referencePour(m_routeur->options().numeroSerie, QString());
