@@ -138,9 +138,13 @@ void ZoneDemo::partagerAvec(const QString& email, bool inscrite)
     m_service->comptes().partager(m_donnees->zone().id, email);
 }
 
-QString ZoneDemo::dernierCode() const
+QString ZoneDemo::dernierCode(const QString& email) const
 {
-    return m_service ? m_service->comptes().dernierCode(emailDemo).value_or(QString()) : QString();
+    if (!m_service)
+        return {};
+    return m_service->comptes()
+        .dernierCode(email.isEmpty() ? emailDemo : email)
+        .value_or(QString());
 }
 
 void ZoneDemo::retarderService(const QString& action, int ms)

@@ -42,8 +42,8 @@ public:
     Q_INVOKABLE void retenirTunnel(int etats);
     // Une adresse invitée sur la zone (« inscrite » : elle a déjà son compte), sans courrier.
     Q_INVOKABLE void partagerAvec(const QString& email, bool inscrite);
-    // Le dernier code envoyé par courrier à l'adresse de la session.
-    Q_INVOKABLE QString dernierCode() const;
+    // Le dernier code envoyé par courrier à cette adresse (celle de la session sinon).
+    Q_INVOKABLE QString dernierCode(const QString& email = {}) const;
     // Le service simulé ne répond plus à cette action avant ce délai.
     Q_INVOKABLE void retarderService(const QString& action, int ms);
     // Les ordres reçus ne sont plus servis : un lot en cours reste où il en est.

@@ -227,5 +227,36 @@ Item {
             compare(pile.depth, 2)
             compare(portail.Accessible.name, "Connexion nécessaire")
         }
+
+        // Premier lancement : l'inscription, le code reçu par courrier, l'offre de protection
+        // acceptée, puis la liste ; le code d'ouverture est en place.
+        function test_premierLancement() {
+            ouvrirService(false)
+            ouvrirPortail()
+            presser(ecranTitre("Bienvenue"), "Créer un compte")
+            const inscription = ecranTitre("Créer un compte")
+            nomme(inscription, "Prénom").text = "Awa"
+            nomme(inscription, "Nom").text = "Diallo"
+            nomme(inscription, "Numéro WhatsApp").text = "+227 90 12 34 56"
+            nomme(inscription, "Adresse email").text = "awa@exemple.com"
+            nomme(inscription, "Mot de passe").text = "sahel 2024"
+            presser(inscription, "Créer mon compte")
+            tryVerify(() => nomme(inscription, "Activer") !== null, 10000)
+            nomme(inscription, "Code").text = ZoneDemo.dernierCode("awa@exemple.com")
+            presser(inscription, "Activer")
+
+            const offre = ecranTitre("Protection de l'application")
+            presser(offre, "Créer mon code")
+            const saisie = ecranTitre("Nouveau code")
+            saisie.champCode.texte = "582047"
+            saisie.champRepetition.texte = "582047"
+            presser(saisie, "Enregistrer")
+            tryVerify(() => nomme(offre, "Continuer") !== null, 20000)
+            presser(offre, "Continuer")
+            tryCompare(pile, "depth", 1, 10000)
+            compare(portail.controleur.etat, PortailControleur.Ouvert)
+            verify(Verrou.actif)
+            verify(nomme(portail, "Mes zones") !== null)
+        }
     }
 }
