@@ -355,6 +355,8 @@ private slots:
         const auto controleur = ecran();
         QVERIFY2(controleur->erreur().isEmpty(), qPrintable(controleur->erreur()));
         QVERIFY(controleur->actif());
+        // L'avertissement avant la désactivation dit si le routeur garde sa configuration.
+        QCOMPARE(controleur->parRelais(), parRelais);
         attendre(controleur->desactiverAcces());
         QVERIFY2(controleur->erreur().isEmpty(), qPrintable(controleur->erreur()));
         QVERIFY(!controleur->actif());

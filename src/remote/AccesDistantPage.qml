@@ -48,7 +48,10 @@ Ecran {
     function desactiver() {
         Kit.confirmer(page, "Désactiver l'accès à distance ?",
                       "Vous ne pourrez plus gérer cette zone qu'en étant sur son WiFi. "
-                      + "La configuration sera retirée du routeur.")
+                      + (controleur.parRelais
+                         ? "Joint à distance, le routeur garde sa configuration : vous pourrez la "
+                           + "retirer depuis son WiFi."
+                         : "La configuration sera retirée du routeur."))
             .then(oui => {
                 if (oui)
                     controleur.desactiver()

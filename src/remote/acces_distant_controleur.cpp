@@ -53,6 +53,11 @@ void AccesDistantControleur::activer() { lancerTache(activerAcces()); }
 
 void AccesDistantControleur::desactiver() { lancerTache(desactiverAcces()); }
 
+bool AccesDistantControleur::parRelais() const
+{
+    return donnees() && donnees()->client() && donnees()->client()->estRelais();
+}
+
 void AccesDistantControleur::questionReprise(bool posee)
 {
     m_occupe = !posee;

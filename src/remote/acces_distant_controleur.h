@@ -34,6 +34,7 @@ class AccesDistantControleur : public ControleurDistant, public QQmlParserStatus
     Q_PROPERTY(QString adresseTunnel READ adresseTunnel NOTIFY etatChanged)
     // « 05/03 à 09h07 », vide quand le relais ne dit pas de dernière liaison.
     Q_PROPERTY(QString derniereLiaison READ derniereLiaison NOTIFY etatChanged)
+    Q_PROPERTY(bool parRelais READ parRelais NOTIFY donneesChanged)
 
 public:
     static constexpr int verificationsMax = 8;
@@ -56,6 +57,8 @@ public:
     bool enLigne() const { return m_etat && m_etat->enLigne; }
     QString adresseTunnel() const { return m_etat ? m_etat->adresseVpn : QString(); }
     QString derniereLiaison() const;
+    // La zone est ouverte par le relais : la désactivation laissera le routeur tel quel.
+    bool parRelais() const;
 
     void classBegin() override {}
     void componentComplete() override;
