@@ -4,6 +4,7 @@
 #include "hotspot/commentaires.h"
 #include "hotspot/formats.h"
 #include "hotspot/scripts.h"
+#include "operations/tickets_controleur.h"
 #include "remote/client_relais.h"
 #include "remote/distant.h"
 #include "remote/routeur_distant.h"
@@ -16,6 +17,7 @@
 #include "vouchers/options_ticket.h"
 
 #include "commun.h"
+#include "lecture_pdf.h"
 
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -472,6 +474,46 @@ private slots:
         QVERIFY(std::any_of(recues.begin(), recues.end(), [](const PhraseRecue& p) {
             return p.connexion > 1 && p.mots.value(0) == u"/ip/hotspot/user/print";
         }));
+    }
+
+    // Six cents tickets demandés, la connexion perdue après trois cents réponses : le générateur
+    // en annonce 300, l'onglet des tickets les montre dans le groupe du lot une fois la zone
+    // relue, et la feuille n'en imprime pas d'autre.
+    void lotDe600CoupeAuMilieu()
+    {
+        const auto g = ouvrir();
+        g->setNombre(600);
+        g->setNomLot(QStringLiteral("Soir 600"));
+        m_routeur->couperApres(300, 0);
+        attendre(g->executer());
+        QCOMPARE(g->nombreCrees(), 300);
+        verifierTicketsGardes(*g, 600);
+
+        TicketsControleur onglet;
+        onglet.setHorloge(maintenant);
+        onglet.setDonnees(m_donnees.get());
+        onglet.componentComplete();
+        const auto codesDuLot = [&onglet] {
+            QSet<QString> codes;
+            for (const Groupe& groupe : onglet.listeGroupes())
+                if (groupe.nom == u"Soir 600")
+                    for (const Ligne& ligne : groupe.stats.utilisateurs)
+                        codes.insert(ligne.valeur(u"name"));
+            return codes;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(codesDuLot().size(), 300, 10000);
+        QSet<QString> offerts;
+        for (const TicketImprime& ticket : g->tickets())
+            offerts.insert(ticket.code);
+        QCOMPARE(codesDuLot(), offerts);
+
+        QSignalSpy pret(g.get(), &GenererControleur::documentPret);
+        g->pdf();
+        QCOMPARE(pret.size(), 1);
+        QCOMPARE(pret[0][2].toInt(), 300);
+        const QString texte = lirePages(pret[0][0].toByteArray()).textes.join(u'\n');
+        for (const QString& code : offerts)
+            QVERIFY2(texte.contains(code), qPrintable(code));
     }
 
     // Par le relais, le paquet passe en entier malgré un refus : les tickets qui suivent le refus
