@@ -206,14 +206,22 @@ private slots:
         QCOMPARE(message(reponse), QStringLiteral("Pas de connexion Internet."));
     }
 
-    // Le délai ne borne que la connexion : une réponse lente arrive quand même.
+    // Le délai de connexion ne borne pas la réponse : une réponse lente arrive quand même. Un
+    // service qui, la requête reçue, ne répond plus rien finit en refus après le silence admis.
     void reponseLenteAttendue()
     {
-        const auto client = clientVers(m_service->adresseTls(), 200ms);
+        AccesService acces = accesVers(m_service->adresseTls(), 200ms);
+        acces.delaiSilence = 2500ms;
+        GestionCompte client(*m_store, acces);
         m_service->retarder(QStringLiteral("annonce"), 1200ms);
-        const Json reponse =
-            attendre(client->appelCompte(QStringLiteral("annonce"), Json::object()));
+        Json reponse = attendre(client.appelCompte(QStringLiteral("annonce"), Json::object()));
         QVERIFY2(estAccepte(reponse), qPrintable(message(reponse)));
+
+        m_service->deriver(ServiceSimule::Derive::Muet);
+        reponse = attendre(client.appelCompte(QStringLiteral("annonce"), Json::object()));
+        QCOMPARE(estAccepte(reponse), false);
+        QCOMPARE(message(reponse), QStringLiteral("Serveur injoignable."));
+        QVERIFY(!reponse.contains("hors_ligne"));
     }
 
     // Un certificat que le client ne connaît pas ne passe pas.

@@ -68,6 +68,7 @@ private slots:
         AccesService acces;
         acces.adresse = m_service->adresse();
         acces.delaiConnexion = 2s;
+        acces.delaiSilence = 2s;
         m_compte = std::make_unique<GestionCompte>(*m_store, acces);
         m_store->brancherCompte(*m_compte);
     }
@@ -275,32 +276,54 @@ private slots:
     }
 
     // Les refus de la connexion : le message du service, ou le texte de l'écran. Une réponse
-    // acceptée sans jeton n'ouvre pas de session : c'est un refus.
+    // acceptée sans jeton n'ouvre pas de session : c'est un refus. Un service en panne (erreur
+    // 500, page HTML, n'importe quoi, rien du tout) finit aussi en texte français, l'écran rendu,
+    // et la zone déjà sur cet ordinateur reste là.
     void connexionRefusee_data()
     {
+        using Derive = ServiceSimule::Derive;
         QTest::addColumn<QString>("mot");
         QTest::addColumn<QByteArray>("corps");
+        QTest::addColumn<int>("derive");
         QTest::addColumn<bool>("arrete");
         QTest::addColumn<QString>("erreur");
-        QTest::newRow("mot de passe faux")
-            << "sahel 2023" << QByteArray() << false << "Email ou mot de passe incorrect.";
-        QTest::newRow("accepté sans jeton")
-            << motDePasse << QByteArray(R"({"ok":true})") << false << "Connexion refusée.";
-        QTest::newRow("refus sans message")
-            << motDePasse << QByteArray(R"({"ok":false})") << false << "Connexion refusée.";
+        const int aucune = static_cast<int>(Derive::Aucune);
+        QTest::newRow("mot de passe faux") << "sahel 2023" << QByteArray() << aucune << false
+                                           << "Email ou mot de passe incorrect.";
+        QTest::newRow("accepté sans jeton") << motDePasse << QByteArray(R"({"ok":true})")
+                                            << aucune << false << "Connexion refusée.";
+        QTest::newRow("refus sans message") << motDePasse << QByteArray(R"({"ok":false})")
+                                            << aucune << false << "Connexion refusée.";
         QTest::newRow("service arrêté")
-            << motDePasse << QByteArray() << true << "Pas de connexion Internet.";
+            << motDePasse << QByteArray() << aucune << true << "Pas de connexion Internet.";
+        QTest::newRow("erreur 500") << motDePasse << QByteArray()
+                                    << static_cast<int>(Derive::Erreur500) << false
+                                    << "Erreur interne du serveur.";
+        QTest::newRow("page HTML") << motDePasse << QByteArray()
+                                   << static_cast<int>(Derive::PageHtml) << false
+                                   << "Serveur injoignable.";
+        QTest::newRow("n'importe quoi") << motDePasse << QByteArray("\x89PNG\r\n\x1a\n\0\xff")
+                                        << aucune << false << "Serveur injoignable.";
+        QTest::newRow("coupé en cours") << motDePasse << QByteArray()
+                                        << static_cast<int>(Derive::CoupureEnCours) << false
+                                        << "Serveur injoignable.";
+        QTest::newRow("muet") << motDePasse << QByteArray() << static_cast<int>(Derive::Muet)
+                              << false << "Serveur injoignable.";
     }
 
     void connexionRefusee()
     {
         QFETCH(QString, mot);
         QFETCH(QByteArray, corps);
+        QFETCH(int, derive);
         QFETCH(bool, arrete);
         QFETCH(QString, erreur);
+        attendre(m_store->enregistrerRouteurs({zone(QStringLiteral("ici"))}));
         m_service->comptes().creerCompte(email, motDePasse);
         if (!corps.isEmpty())
             m_service->imposerCorps(corps);
+        if (derive != static_cast<int>(ServiceSimule::Derive::Aucune))
+            m_service->deriver(static_cast<ServiceSimule::Derive>(derive));
         if (arrete)
             m_service->arreter();
 
@@ -311,6 +334,8 @@ private slots:
         QVERIFY(!controleur.occupe());
         QVERIFY(!m_compte->sessionOuverte());
         QCOMPARE(connecte.size(), 0);
+        QCOMPARE(ids(m_store->routeurs()), QStringList{QStringLiteral("ici")});
+        QCOMPARE(m_store->routeurs().first().motDePasse, QStringLiteral("secret-ici"));
     }
 
     // Sur une deuxième machine dont la liste a déjà une des zones du compte : seules les zones

@@ -39,6 +39,7 @@ QNetworkRequest requetePour(const AccesService& acces, const QString& script, co
     // Une redirection changerait le POST en GET : la réponse reçue, quelle qu'elle soit, décide.
     requete.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
+    requete.setTransferTimeout(static_cast<int>(acces.delaiSilence.count()));
     if (!acces.autoritesEnPlus.isEmpty()) {
         QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
         tls.addCaCertificates(acces.autoritesEnPlus);
@@ -82,7 +83,8 @@ QCoro::Task<Json> appelService(AccesService acces, QString script, QString actio
     const std::unique_ptr<QNetworkReply> reponse(gestionnaire->post(
         requetePour(acces, script, action), QByteArray::fromStdString(corps.dump())));
 
-    // La limite ne porte que sur l'établissement : elle tombe dès que la requête est partie.
+    // Cette limite ne porte que sur l'établissement : elle tombe dès que la requête est partie ;
+    // le silence qui suit est borné par la requête elle-même.
     bool envoyee = false;
     bool delaiDepasse = false;
     QTimer limite;

@@ -14,8 +14,12 @@
 // terminée par « / ») est un réglage de la construction.
 struct AccesService {
     QString adresse = adresseDeConstruction();
-    // Le temps laissé à l'établissement de la connexion ; la réponse, elle, n'a pas de limite.
+    // Le temps laissé à l'établissement de la connexion.
     std::chrono::milliseconds delaiConnexion{20000};
+    // La requête partie, le plus long silence admis : une réponse lente qui avance arrive
+    // toujours, un service qui ne répond plus rien devient « Serveur injoignable. » au lieu de
+    // laisser l'écran attendre sans fin. Large, car le relais attend lui-même le routeur.
+    std::chrono::milliseconds delaiSilence{120000};
     // Ajoutées aux autorités du système, pour les seuls tests : le service simulé présente un
     // certificat auto-signé. Le certificat est toujours vérifié.
     QList<QSslCertificate> autoritesEnPlus;
