@@ -4,6 +4,7 @@
 #include "account/zone_serveur.h"
 #include "app/store.h"
 #include "app/tache.h"
+#include "activite_demo.h"
 #include "donnees_demo.h"
 #include "routeros/routeros_client.h"
 #include "routeur_simule.h"
@@ -42,8 +43,14 @@ QCoro::Task<> ZoneDemo::ouvrirZone(QVariantMap options)
     OptionsRouteur demo;
     if (options.contains(QStringLiteral("version")))
         demo.version = options.value(QStringLiteral("version")).toString();
+    m_activite.reset();
     m_routeur = std::make_unique<RouteurSimule>(demo);
     chargerDemonstration(m_routeur->routeros());
+    if (const int acceleration = options.value(QStringLiteral("acceleration")).toInt();
+        acceleration > 0) {
+        m_activite = std::make_unique<ActiviteDemo>(m_routeur->routeros(), acceleration);
+        m_activite->demarrer();
+    }
     const quint16 port = m_routeur->ecouter();
 
     Routeur zone;

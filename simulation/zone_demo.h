@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class ActiviteDemo;
 class GestionCompte;
 class RouterOsClient;
 class RouteurSimule;
@@ -34,7 +35,8 @@ public:
     // liste des zones et sur le compte, pour l'accès à distance et le partage) ; « partagee »
     // (vrai, avec « service » : la zone appartient à un autre compte, qui l'a partagée avec celui
     // de la session) ; « session » (faux, avec « service » : la zone est sur le compte, mais ni
-    // session ni zone dans la liste, pour les écrans de connexion).
+    // session ni zone dans la liste, pour les écrans de connexion) ; « acceleration » (n > 0 : la
+    // vie du routeur de démonstration, n secondes du routeur par seconde réelle).
     Q_INVOKABLE void ouvrir(const QVariantMap& options = {});
     // Cet ordre (« /system/resource/print ») est refusé par le routeur avec ce message.
     Q_INVOKABLE void refuser(const QString& commande, const QString& message);
@@ -72,6 +74,8 @@ private:
     std::unique_ptr<ServiceSimule> m_service;
     std::unique_ptr<GestionCompte> m_compte;
     std::unique_ptr<RouteurSimule> m_routeur;
+    // Détruite avant le routeur dont elle anime les données.
+    std::unique_ptr<ActiviteDemo> m_activite;
     std::unique_ptr<RouterOsClient> m_client;
     std::unique_ptr<Donnees> m_donnees;
     bool m_ouverte = false;

@@ -4,6 +4,8 @@
 #include "lock/verrou.h"
 #include "simulation/documents_demo.h"
 
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QStandardPaths>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
@@ -32,7 +34,14 @@ public slots:
         m_theme->charger();
     }
 
-    void qmlEngineAvailable(QQmlEngine* moteur) { preparerMoteur(*moteur); }
+    void qmlEngineAvailable(QQmlEngine* moteur)
+    {
+        preparerMoteur(*moteur);
+        // La durée de l'essai d'endurance (tools/endurance.sh) ; les autres fichiers l'ignorent.
+        moteur->rootContext()->setContextProperty(
+            QStringLiteral("minutesEndurance"),
+            qEnvironmentVariableIntValue("VANTREL_ENDURANCE_MINUTES"));
+    }
 
 private:
     std::unique_ptr<Store> m_store;
