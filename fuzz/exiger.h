@@ -5,8 +5,7 @@
 
 // Une propriété qui ne tient pas arrête le programme : libFuzzer garde alors l'entrée fautive,
 // et le rejeu d'un corpus dans CTest échoue en nommant la condition.
-#define EXIGER(condition)                                                                          \
-    ((condition) ? void() : fuzz::manquement(#condition, __FILE__, __LINE__))
+#define EXIGER(condition) ((condition) ? void() : fuzz::manquement(#condition, __FILE__, __LINE__))
 
 namespace fuzz {
 

@@ -25,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     lu.volumeMaxLisible();
 
     // Le script que l'éditeur réécrirait pour ce forfait rend les mêmes métadonnées.
-    const QString script =
-        scriptOnLogin(lu.expMode, lu.nom, lu.prix, lu.prix, lu.validite, lu.verrouMac, lu.volumeMax);
+    const QString script = scriptOnLogin(lu.expMode, lu.nom, lu.prix, lu.prix, lu.validite,
+                                         lu.verrouMac, lu.volumeMax);
     if (script.isEmpty())
         return 0;
     Ligne reecrit;

@@ -87,7 +87,8 @@ void datesIso(const QStringList& lignes)
 void datesAnciennes(const QStringList& lignes)
 {
     CalendrierLocal calendrier;
-    const std::optional<HeureMurale> lue = dateAncienne(lignes.value(0), lignes.value(1), calendrier);
+    const std::optional<HeureMurale> lue =
+        dateAncienne(lignes.value(0), lignes.value(1), calendrier);
     if (!lue)
         return;
     EXIGER(lue->jour.isValid() && lue->heure.isValid());

@@ -9,21 +9,31 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
-// Le nom qu'écrirait le script pour cette vente, dans la forme des dates depuis 7.10.
-QString nomDe(const Vente& vente)
+// Les champs qu'écrirait le script pour cette vente, dans la forme des dates depuis 7.10.
+QStringList champsDe(const Vente& vente)
 {
-    const QStringList champs{vente.date.jour.toString(QStringLiteral("yyyy-MM-dd")),
-                             vente.date.heure.toString(QStringLiteral("HH:mm:ss")),
-                             vente.utilisateur,
-                             QString::number(vente.prix),
-                             vente.adresse,
-                             vente.mac,
-                             vente.validite,
-                             vente.forfait,
-                             vente.commentaire};
-    return champs.join(QStringLiteral("-|-"));
+    return {vente.date.jour.toString(QStringLiteral("yyyy-MM-dd")),
+            vente.date.heure.toString(QStringLiteral("HH:mm:ss")),
+            vente.utilisateur,
+            QString::number(vente.prix),
+            vente.adresse,
+            vente.mac,
+            vente.validite,
+            vente.forfait,
+            vente.commentaire};
+}
+
+// Un champ qui commence par « |- » ou finit par « -| » se confond avec le séparateur voisin : la
+// forme ne peut pas le distinguer, et la réécriture n'est vérifiée que sans eux.
+bool separable(const QStringList& champs)
+{
+    return std::none_of(champs.begin(), champs.end(), [](const QString& champ) {
+        return champ.startsWith(QStringLiteral("|-")) || champ.endsWith(QStringLiteral("-|"));
+    });
 }
 
 bool ecritureFidele(const HeureMurale& date)
@@ -48,11 +58,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
         return 0;
     EXIGER(vente->date.jour.isValid());
     EXIGER(vente->id == entree.valeur(u".id"));
-    if (!ecritureFidele(vente->date))
+    const QStringList champs = champsDe(*vente);
+    if (!ecritureFidele(vente->date) || !separable(champs))
         return 0;
     // Réécrite puis relue, la vente est la même.
     const Ligne reecrite{{QStringLiteral(".id"), vente->id},
-                         {QStringLiteral("name"), nomDe(*vente)}};
+                         {QStringLiteral("name"), champs.join(QStringLiteral("-|-"))}};
     EXIGER(Vente::depuisScript(reecrite, calendrier) == vente);
     return 0;
 }
