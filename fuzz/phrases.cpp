@@ -1,7 +1,8 @@
-// Le décodeur des réponses de RouterOS : octets → mots → phrases, au fil de l'arrivée des
-// octets. Le premier octet dit combien des suivants donnent la taille des morceaux dans lesquels
-// le flux arrive ; le reste est le flux, tel qu'un routeur (ou un pair hostile) l'enverrait.
+// Le décodeur de phrases de RouterOS (octets → mots → phrases, au fil de l'arrivée des octets)
+// que partagent le routeur simulé et les mesures : un flux tel qu'un pair, hostile ou non,
+// l'enverrait, d'un bloc puis en morceaux (voir `FluxEnMorceaux`).
 
+#include "entree.h"
 #include "exiger.h"
 
 #include "routeros/protocole.h"
@@ -36,19 +37,14 @@ Lecture dUnBloc(QByteArrayView flux)
     return lecture;
 }
 
-// Le même flux en morceaux de tailles prises en cycle ; les phrases sont tirées après chaque
-// morceau, comme le fait le client à chaque lecture du socket.
-Lecture parMorceaux(QByteArrayView flux, QByteArrayView tailles)
+// Le même flux morceau par morceau ; les phrases sont tirées après chaque morceau, comme le
+// fait le routeur simulé à chaque lecture du socket.
+Lecture parMorceaux(const fuzz::FluxEnMorceaux& entree)
 {
     protocole::DecodeurPhrases decodeur;
     Lecture lecture;
-    qsizetype position = 0;
-    for (qsizetype k = 0; position < flux.size(); ++k) {
-        const qsizetype taille =
-            tailles.isEmpty() ? 1 : 1 + static_cast<quint8>(tailles[k % tailles.size()]);
-        const qsizetype pris = std::min(taille, flux.size() - position);
-        decodeur.ajouter(flux.sliced(position, pris));
-        position += pris;
+    for (const QByteArrayView morceau : entree.morceaux()) {
+        decodeur.ajouter(morceau);
         vider(decodeur, lecture);
     }
     return lecture;
@@ -71,16 +67,10 @@ void verifierAttribut(const QString& mot)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille)
 {
-    if (taille == 0)
-        return 0;
-    const QByteArrayView tout(reinterpret_cast<const char*>(donnees),
-                              static_cast<qsizetype>(taille));
-    const qsizetype nombreTailles = std::min<qsizetype>(donnees[0] % 16, tout.size() - 1);
-    const QByteArrayView tailles = tout.sliced(1, nombreTailles);
-    const QByteArrayView flux = tout.sliced(1 + nombreTailles);
+    const auto entree = fuzz::FluxEnMorceaux::depuis(donnees, taille);
 
-    const Lecture entiere = dUnBloc(flux);
-    const Lecture morcelee = parMorceaux(flux, tailles);
+    const Lecture entiere = dUnBloc(entree.flux);
+    const Lecture morcelee = parMorceaux(entree);
     // La façon dont les octets arrivent ne change rien à ce qui est lu.
     EXIGER(entiere.phrases == morcelee.phrases);
     EXIGER(entiere.erreur == morcelee.erreur);

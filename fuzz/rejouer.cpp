@@ -12,6 +12,8 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille);
+// Facultative, comme pour libFuzzer : la mise en place du processus, avant la première entrée.
+extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** argv);
 
 namespace {
 
@@ -35,6 +37,8 @@ std::vector<std::filesystem::path> fichiersDe(const std::filesystem::path& chemi
 
 int main(int argc, char** argv)
 {
+    if (LLVMFuzzerInitialize)
+        LLVMFuzzerInitialize(&argc, &argv);
     std::size_t rejoues = 0;
     for (int i = 1; i < argc; ++i) {
         for (const auto& fichier : fichiersDe(argv[i])) {

@@ -63,13 +63,16 @@ void expirations(const QString& texte)
     if (!lue)
         return;
     EXIGER(lue->isValid());
+    // À la seconde : l'analyseur général de Qt, dernier recours, lit aussi une fraction
+    // (« 02:59,08 », des minutes décimales), que les deux formes n'écrivent pas.
+    const QDateTime seconde = lue->addMSecs(-lue->time().msec());
     const QString iso = lue->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    EXIGER(expirationDe(iso) == lue);
+    EXIGER(expirationDe(iso) == seconde);
     const QString ancienne =
         QLocale::c().toString(*lue, QStringLiteral("MMM/dd/yyyy HH:mm:ss")).toLower();
-    EXIGER(expirationDe(ancienne) == lue);
+    EXIGER(expirationDe(ancienne) == seconde);
     // Ce qui suit la date (le nom du lot) n'y change rien.
-    EXIGER(expirationDe(iso + QStringLiteral("|Lot A")) == lue);
+    EXIGER(expirationDe(iso + QStringLiteral("|Lot A")) == seconde);
 }
 
 void datesIso(const QStringList& lignes)
