@@ -1,6 +1,7 @@
 list(APPEND VANTREL_SOURCES
     account/appel_service.cpp account/appel_service.h
     account/gestion_compte.cpp account/gestion_compte.h
+    account/lecture_reponses.cpp account/lecture_reponses.h
     account/reglages_zone.cpp account/reglages_zone.h
     account/synchronisation_zones.cpp
     account/zone_serveur.cpp account/zone_serveur.h

@@ -1,9 +1,8 @@
 #include "gestion_compte.h"
 
-#include <QPointer>
+#include "lecture_reponses.h"
 
-#include <cmath>
-#include <limits>
+#include <QPointer>
 
 namespace {
 
@@ -15,50 +14,6 @@ QString emailNormalise(const QString& email) { return email.trimmed().toLower();
 
 std::string utf8(const QString& texte) { return texte.toStdString(); }
 QString qt(const std::string& texte) { return QString::fromStdString(texte); }
-
-// La forme texte d'une valeur : un texte tel quel, un nombre en décimal, le reste en JSON.
-QString texteDe(const Json& valeur)
-{
-    return valeur.is_string() ? qt(valeur.get<std::string>()) : qt(valeur.dump());
-}
-
-// Un tableau de fiches (annonces, vendeurs) : chaque membre en texte, le null de JSON devenant
-// "". Absent quand un élément n'est pas un objet.
-std::optional<QList<QMap<QString, QString>>> fichesDeTextes(const Json& tableau)
-{
-    QList<QMap<QString, QString>> fiches;
-    for (const Json& element : tableau) {
-        if (!element.is_object())
-            return std::nullopt;
-        QMap<QString, QString> fiche;
-        for (const auto& [cle, valeur] : element.items())
-            fiche.insert(qt(cle), valeur.is_null() ? QString() : texteDe(valeur));
-        fiches.append(fiche);
-    }
-    return fiches;
-}
-
-// Le tableau d'un membre : un membre absent ou nul est un tableau vide ; autre chose qu'un
-// tableau, une réponse mal formée.
-std::optional<Json> tableauDe(const Json& reponse, const char* membre)
-{
-    const auto it = reponse.find(membre);
-    if (it == reponse.end() || it->is_null())
-        return Json::array();
-    if (!it->is_array())
-        return std::nullopt;
-    return *it;
-}
-
-// Le plafond de tickets reçu, partie décimale ôtée. Négatif ou au-delà d'un int, il est hors
-// bornes : ni ramené ni replié, il n'est pas retenu.
-std::optional<int> plafondLu(const Json& nombre)
-{
-    const double coupe = std::trunc(nombre.get<double>());
-    if (!(coupe >= 0 && coupe <= std::numeric_limits<int>::max()))
-        return std::nullopt;
-    return static_cast<int>(coupe);
-}
 
 } // namespace
 
@@ -123,14 +78,7 @@ TableChoix GestionCompte::choix(Store::Cle cle, const TableChoix& integree) cons
     const std::optional<QString> texte = m_store.texte(cle);
     if (!texte)
         return integree;
-    const std::string utf8 = texte->toStdString();
-    const Json objet = Json::parse(utf8, nullptr, false);
-    if (!objet.is_object())
-        return integree;
-    TableChoix table;
-    for (const auto& [libelle, valeur] : objet.items())
-        table.append({qt(libelle), texteDe(valeur)});
-    return table;
+    return compte::tableChoixDe(texte->toStdString()).value_or(integree);
 }
 
 QCoro::Task<Json> GestionCompte::appelCompte(QString action, Json corps)
@@ -151,8 +99,8 @@ QCoro::Task<> GestionCompte::accueillir(Json reponse, QString email)
     const auto reglages = reponse.find("reglages");
     if (reglages != reponse.end() && reglages->is_object()) {
         const auto max = reglages->find("tickets_max");
-        if (max != reglages->end() && max->is_number()) {
-            if (const std::optional<int> plafond = plafondLu(*max))
+        if (max != reglages->end()) {
+            if (const std::optional<int> plafond = compte::plafondLu(*max))
                 m_store.ecrireEntier(Store::Cle::TicketsMax, *plafond);
         }
         const auto durees = reglages->find("durees");
@@ -234,7 +182,7 @@ QCoro::Task<std::optional<QList<Json>>> GestionCompte::zonesDuServeur()
     if (!estAccepte(reponse))
         co_return std::nullopt;
     // Des « zones » qui ne sont pas un tableau ne se lisent pas : comme un refus.
-    const std::optional<Json> zones = tableauDe(reponse, "zones");
+    const std::optional<Json> zones = compte::tableauDe(reponse, "zones");
     if (!zones)
         co_return std::nullopt;
     co_return QList<Json>(zones->begin(), zones->end());
@@ -259,10 +207,10 @@ QCoro::Task<std::optional<QList<Annonce>>> GestionCompte::annonces()
     const Json reponse = co_await appelCompte(QStringLiteral("annonce"), Json::object());
     if (!estAccepte(reponse))
         co_return std::nullopt;
-    const std::optional<Json> tableau = tableauDe(reponse, "annonces");
+    const std::optional<Json> tableau = compte::tableauDe(reponse, "annonces");
     if (!tableau)
         co_return std::nullopt;
-    co_return fichesDeTextes(*tableau);
+    co_return compte::fichesDeTextes(*tableau);
 }
 
 QCoro::Task<QList<Vendeur>> GestionCompte::vendeurs(QString reference)
@@ -284,10 +232,10 @@ QCoro::Task<std::optional<QList<Vendeur>>> GestionCompte::vendeursDuCompte(QStri
     const Json reponse = co_await appelCompte(QStringLiteral("vendeurs_lire"), std::move(corps));
     if (!estAccepte(reponse))
         co_return std::nullopt;
-    const std::optional<Json> tableau = tableauDe(reponse, "vendeurs");
+    const std::optional<Json> tableau = compte::tableauDe(reponse, "vendeurs");
     if (!tableau)
         co_return std::nullopt;
-    co_return fichesDeTextes(*tableau);
+    co_return compte::fichesDeTextes(*tableau);
 }
 
 QCoro::Task<bool> GestionCompte::ajouterVendeur(QString reference, QString nom)

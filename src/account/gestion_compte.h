@@ -3,6 +3,7 @@
 #include "app/instance_processus.h"
 #include "app/store.h"
 #include "appel_service.h"
+#include "lecture_reponses.h"
 
 #include <QList>
 #include <QMap>
@@ -18,8 +19,6 @@
 #include <optional>
 #include <utility>
 
-// Des choix proposés à l'écran, libellé → valeur RouterOS, dans leur ordre.
-using TableChoix = QList<std::pair<QString, QString>>;
 using Vendeur = QMap<QString, QString>;
 
 // Le seul client du service de comptes : la session (un jeton rangé dans les préférences), une

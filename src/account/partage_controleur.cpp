@@ -2,36 +2,12 @@
 
 #include "app/tache.h"
 #include "gestion_compte.h"
+#include "lecture_reponses.h"
 #include "refus_compte.h"
 #include "sites/zone_qml.h"
 
 #include <QPointer>
 #include <QVariantMap>
-
-namespace {
-
-// Les partages tels que le service les décrit ; ce qui n'est pas un objet est laissé de côté.
-QVariantList lirePartages(const GestionCompte::Json& reponse)
-{
-    QVariantList partages;
-    const auto liste = reponse.find("partages");
-    if (liste == reponse.end() || !liste->is_array())
-        return partages;
-    for (const GestionCompte::Json& p : *liste) {
-        if (!p.is_object())
-            continue;
-        const auto email = p.find("email");
-        const auto inscrit = p.find("inscrit");
-        partages.append(QVariantMap{
-            {QStringLiteral("email"), email != p.end() && email->is_string()
-                                          ? QString::fromStdString(email->get<std::string>())
-                                          : QString()},
-            {QStringLiteral("inscrit"), inscrit != p.end() && *inscrit == true}});
-    }
-    return partages;
-}
-
-} // namespace
 
 PartageControleur::PartageControleur(QObject* parent)
     : QObject(parent)
@@ -99,7 +75,7 @@ QCoro::Task<> PartageControleur::chargerPartages()
     }
     const auto proprietaire = reponse.find("proprietaire");
     m_proprietaire = proprietaire != reponse.end() && *proprietaire == true;
-    m_partages = lirePartages(reponse);
+    m_partages = compte::partagesDe(reponse);
     emit etatChanged();
 }
 

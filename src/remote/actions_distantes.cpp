@@ -2,65 +2,16 @@
 
 #include "account/appel_service.h"
 #include "account/gestion_compte.h"
+#include "reponses_relais.h"
 #include "routeros/erreurs.h"
 
 namespace {
 
 using Json = Distant::Json;
+using relais::texte;
+using relais::vrai;
 
 std::string utf8(const QString& texte) { return texte.toStdString(); }
-
-QString texte(const Json& reponse, const char* nom)
-{
-    const auto it = reponse.find(nom);
-    return it != reponse.end() && it->is_string() ? QString::fromStdString(it->get<std::string>())
-                                                  : QString();
-}
-
-bool vrai(const Json& reponse, const char* nom)
-{
-    const auto it = reponse.find(nom);
-    return it != reponse.end() && it->is_boolean() && it->get<bool>();
-}
-
-// Une valeur de ligne en texte : null devient vide, un nombre ou un booléen son écriture JSON.
-QString valeurTexte(const Json& valeur)
-{
-    if (valeur.is_null())
-        return {};
-    if (valeur.is_string())
-        return QString::fromStdString(valeur.get<std::string>());
-    return QString::fromStdString(valeur.dump());
-}
-
-Resultat lignesDe(const Json& objet)
-{
-    Resultat lignes;
-    const auto it = objet.find("lignes");
-    if (it == objet.end() || !it->is_array())
-        return lignes;
-    for (const Json& rangee : *it) {
-        Ligne ligne;
-        if (rangee.is_object()) {
-            for (const auto& [nom, valeur] : rangee.items())
-                ligne.ajouter(QString::fromStdString(nom), valeurTexte(valeur));
-        }
-        lignes.append(ligne);
-    }
-    return lignes;
-}
-
-// Une date et une heure ISO 8601, en heure locale ; rien pour un texte qui n'en est pas une,
-// une date seule comprise (Qt la lirait comme minuit).
-std::optional<QDateTime> dateHeure(const QString& texte)
-{
-    if (!texte.contains(u'T'))
-        return std::nullopt;
-    const QDateTime lue = QDateTime::fromString(texte, Qt::ISODate);
-    if (!lue.isValid())
-        return std::nullopt;
-    return lue.toLocalTime();
-}
 
 Json phraseJson(const QStringList& mots)
 {
@@ -139,14 +90,9 @@ QCoro::Task<std::optional<EtatDistant>> Distant::etat(QString reference)
 {
     Json champs{{"reference", utf8(reference)}};
     const Json reponse = co_await appel(QStringLiteral("etat"), std::move(champs));
-    const auto adresse = reponse.find("adresse_vpn");
-    if (!estAccepte(reponse) || adresse == reponse.end() || !adresse->is_string())
+    if (!estAccepte(reponse))
         co_return std::nullopt;
-    EtatDistant etat;
-    etat.adresseVpn = QString::fromStdString(adresse->get<std::string>());
-    etat.enLigne = vrai(reponse, "en_ligne");
-    etat.derniereLiaison = dateHeure(texte(reponse, "derniere_liaison"));
-    co_return etat;
+    co_return relais::etatDe(reponse);
 }
 
 QCoro::Task<> Distant::retirer(QString reference)
@@ -165,7 +111,7 @@ QCoro::Task<Resultat> Distant::commande(QString reference, QStringList phrase)
     const Json reponse = co_await appel(QStringLiteral("commande"), std::move(champs));
     if (!estAccepte(reponse))
         leverRefus(reponse, "Commande refusée");
-    co_return lignesDe(reponse);
+    co_return relais::lignesDe(reponse);
 }
 
 QCoro::Task<QList<ReponsePhrase>> Distant::commandes(QString reference, QList<QStringList> phrases)
@@ -177,16 +123,5 @@ QCoro::Task<QList<ReponsePhrase>> Distant::commandes(QString reference, QList<QS
     const Json reponse = co_await appel(QStringLiteral("commandes"), std::move(champs));
     if (!estAccepte(reponse))
         leverRefus(reponse, "Commandes refusées");
-    QList<ReponsePhrase> resultats;
-    const auto it = reponse.find("resultats");
-    if (it == reponse.end() || !it->is_array())
-        co_return resultats;
-    for (const Json& entree : *it) {
-        if (entree.is_object() && vrai(entree, "ok"))
-            resultats.append({lignesDe(entree), QString()});
-        else
-            resultats.append(
-                {std::nullopt, entree.is_object() ? texte(entree, "message") : QString()});
-    }
-    co_return resultats;
+    co_return relais::reponsesDe(reponse);
 }

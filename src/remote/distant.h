@@ -1,8 +1,8 @@
 #pragma once
 
+#include "reponses_relais.h"
 #include "routeros/ligne.h"
 
-#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -25,20 +25,6 @@ struct Enrolement {
     QString serveur;
     QString endpoint;
     QString cleServeur;
-};
-
-// L'état du tunnel d'un routeur vu par le service.
-struct EtatDistant {
-    QString adresseVpn;
-    bool enLigne = false;
-    std::optional<QDateTime> derniereLiaison;
-};
-
-// La réponse du relais pour une phrase d'un envoi groupé : ses lignes, ou, refusée, le message
-// du routeur (vide quand le relais n'en donne pas).
-struct ReponsePhrase {
-    std::optional<Resultat> lignes;
-    QString message;
 };
 
 // Un refus du service pendant l'enrôlement ou le retrait : son texte est le message du service,

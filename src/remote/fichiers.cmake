@@ -7,6 +7,7 @@ list(APPEND VANTREL_SOURCES
     remote/paire_wireguard.cpp
     remote/proposition_acces.cpp remote/proposition_acces.h
     remote/reference_distante.cpp
+    remote/reponses_relais.cpp remote/reponses_relais.h
     remote/routeur_distant.cpp remote/routeur_distant.h
     remote/script_distant.cpp remote/script_distant.h
     remote/script_distant_controleur.cpp remote/script_distant_controleur.h

@@ -3,6 +3,7 @@
 #include "app/attendre_signal.h"
 #include "app/store.h"
 #include "erreurs.h"
+#include "lecture_phrase.h"
 #include "protocole.h"
 
 #include <QCoroTimer>
@@ -333,33 +334,6 @@ QCoro::Task<RouterOsClient::Rafale> RouterOsClient::rafale(QList<QStringList> ph
     if (rafale.coupure && garde && m_connecte)
         co_await close();
     co_return rafale;
-}
-
-QCoro::Task<QStringList> RouterOsClient::lirePhrase(std::shared_ptr<ByteReader> lecteur)
-{
-    QStringList mots;
-    while (true) {
-        const ByteReader::Vue premier = co_await lecteur->read(1);
-        const auto octet = static_cast<quint8>(premier.octets()[0]);
-        const std::optional<int> suivants = protocole::octetsSuivants(octet);
-        if (!suivants) {
-            lecteur->fail(QStringLiteral("Protocol error: reserved length byte"));
-            throw ErreurTransport(QStringLiteral("Protocol error: reserved length byte"));
-        }
-        quint32 longueur = octet;
-        if (*suivants > 0) {
-            const ByteReader::Vue reste = co_await lecteur->read(*suivants);
-            longueur = protocole::longueurDepuis(octet, reste.octets());
-        }
-        if (longueur == 0)
-            co_return mots;
-        if (longueur > protocole::tailleMotMax) {
-            lecteur->fail(QStringLiteral("Protocol error: word too long"));
-            throw ErreurTransport(QStringLiteral("Protocol error: word too long"));
-        }
-        const ByteReader::Vue mot = co_await lecteur->read(longueur);
-        mots.append(protocole::motDepuisOctets(mot.octets()));
-    }
 }
 
 QCoro::Task<> RouterOsClient::ouvrir()

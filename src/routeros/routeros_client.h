@@ -99,7 +99,6 @@ private:
     QCoro::Task<FileAttente::Tour> attendreSonTour();
     QCoro::Task<Resultat> echangeAvecReconnexion(QStringList mots);
     QCoro::Task<Resultat> echange(QStringList mots);
-    QCoro::Task<QStringList> lirePhrase(std::shared_ptr<ByteReader> lecteur);
     QCoro::Task<> ouvrir();
     QCoro::Task<> etablir(QAbstractSocket* socket);
     QCoro::Task<> identifier();
