@@ -38,6 +38,8 @@ public:
         std::function<QCoro::Task<QList<std::optional<Resultat>>>(QList<QStringList>)>;
 
     static constexpr std::chrono::milliseconds delaiParDefaut{12000};
+    // Bien au-delà des plus grosses listes d'un routeur (des centaines de milliers de tickets).
+    static constexpr qsizetype tailleReponseParDefaut = 256 * 1024 * 1024;
 
     // Les options d'une lecture : attributs, propriétés voulues, filtres, mots de filtre bruts.
     struct Requete {
@@ -63,6 +65,9 @@ public:
     int port() const { return m_port; }
     bool tls() const { return m_tls; }
     bool estConnecte() const { return m_connecte; }
+    // Au-delà de tant de caractères, une réponse (ou une rafale) casse la connexion : un pair
+    // qui n'en finit pas de répondre n'épuise pas la mémoire. Les tests la prennent petite.
+    void limiterReponses(qsizetype caracteres);
 
     QCoro::Task<> connect(QString utilisateur, QString motDePasse);
     QCoro::Task<Resultat> query(QString commande, Requete requete = {});
@@ -99,7 +104,8 @@ private:
     QCoro::Task<FileAttente::Tour> attendreSonTour();
     QCoro::Task<Resultat> echangeAvecReconnexion(QStringList mots);
     QCoro::Task<Resultat> echange(QStringList mots);
-    QCoro::Task<QStringList> lirePhrase(std::shared_ptr<ByteReader> lecteur);
+    // « reste » : ce que la réponse peut encore lire avant d'être trop grande.
+    QCoro::Task<QStringList> lirePhrase(std::shared_ptr<ByteReader> lecteur, qsizetype reste);
     QCoro::Task<> ouvrir();
     QCoro::Task<> etablir(QAbstractSocket* socket);
     QCoro::Task<> identifier();
@@ -111,6 +117,7 @@ private:
     int m_port = 0;
     bool m_tls = false;
     std::chrono::milliseconds m_timeout;
+    qsizetype m_tailleReponseMax = tailleReponseParDefaut;
     QPointer<Store> m_store;
     FonctionCommande m_relaisCommande;
     FonctionLot m_relaisLot;
