@@ -29,9 +29,9 @@ struct AppelHostile {
 struct ReglagesSeance {
     // Le délai du client : chaque silence du routeur coûte au moins ce temps.
     std::chrono::milliseconds delai{50};
-    // La taille de réponse au-delà de laquelle le client casse la connexion : de quoi lire les
-    // données de la séance, pas plus, pour que les lignes sans fin coûtent peu.
-    qsizetype tailleReponseMax = 64 * 1024;
+    // La mémoire qu'une réponse peut prendre avant que le client casse la connexion : de quoi
+    // lire les données de la séance, pas plus, pour que les lignes sans fin coûtent peu.
+    qsizetype tailleReponseMax = 256 * 1024;
     // Au-delà, un appel est tenu pour sans fin.
     std::chrono::milliseconds limiteAppel{30000};
 };

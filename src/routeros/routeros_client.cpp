@@ -79,14 +79,20 @@ QStringList phraseLogin(const QString& utilisateur, const QString& champ, const 
     throw ErreurTransport(QStringLiteral("Protocol error: reply too large"));
 }
 
-// Un pair qui n'en finit pas de répondre ne doit pas épuiser la mémoire : la taille lue d'une
-// réponse (ou d'une rafale) s'additionne phrase après phrase, et la connexion casse au-delà.
+// Ce qu'un mot et une phrase lus coûtent en mémoire au-delà de leurs caractères (deux octets
+// chacun) : l'allocation d'un texte, sa place dans une ligne. Compter les seuls caractères
+// laissait une suite de petites lignes sans fin prendre plus de 5 Gio avant la limite.
+constexpr qsizetype coutMot = 64;
+constexpr qsizetype coutPhrase = 64;
+
+// Un pair qui n'en finit pas de répondre ne doit pas épuiser la mémoire : ce que coûte une
+// réponse (ou une rafale) s'additionne phrase après phrase, et la connexion casse au-delà.
 void compterReponse(qsizetype& taille, qsizetype max, const QStringList& phrase,
                     ByteReader& lecteur)
 {
-    taille += 1;
+    taille += coutPhrase;
     for (const QString& mot : phrase)
-        taille += mot.size();
+        taille += coutMot + 2 * mot.size();
     if (taille > max)
         reponseTropGrande(lecteur);
 }
@@ -104,7 +110,7 @@ RouterOsClient::RouterOsClient(QString hote, int port, bool tls, Store* store,
 {
 }
 
-void RouterOsClient::limiterReponses(qsizetype caracteres) { m_tailleReponseMax = caracteres; }
+void RouterOsClient::limiterReponses(qsizetype octets) { m_tailleReponseMax = octets; }
 
 RouterOsClient::~RouterOsClient()
 {
@@ -376,7 +382,8 @@ QCoro::Task<QStringList> RouterOsClient::lirePhrase(std::shared_ptr<ByteReader> 
     while (true) {
         // Une phrase qui n'en finit pas (des mots sans le mot vide qui la termine) est bornée
         // comme une réponse : avant même que ses octets arrivent.
-        if (--reste < 0)
+        reste -= coutMot;
+        if (reste < 0)
             reponseTropGrande(*lecteur);
         const ByteReader::Vue premier = co_await lecteur->read(1);
         const auto octet = static_cast<quint8>(premier.octets()[0]);
@@ -396,7 +403,7 @@ QCoro::Task<QStringList> RouterOsClient::lirePhrase(std::shared_ptr<ByteReader> 
             lecteur->fail(QStringLiteral("Protocol error: word too long"));
             throw ErreurTransport(QStringLiteral("Protocol error: word too long"));
         }
-        reste -= qsizetype(longueur);
+        reste -= 2 * qsizetype(longueur);
         if (reste < 0)
             reponseTropGrande(*lecteur);
         const ByteReader::Vue mot = co_await lecteur->read(longueur);

@@ -43,9 +43,9 @@ int main(int argc, char** argv)
                                    QStringLiteral("ms"), QStringLiteral("50"));
     const QCommandLineOption taille(
         QStringLiteral("taille-max"),
-        QStringLiteral("Taille de réponse permise au client, en caractères (64 Ki par défaut ; "
-                       "0 : celle de l'application)."),
-        QStringLiteral("N"), QStringLiteral("65536"));
+        QStringLiteral("Mémoire permise à une réponse, en octets (256 Kio par défaut ; 0 : "
+                       "la limite de l'application)."),
+        QStringLiteral("N"), QStringLiteral("262144"));
     ligne.addOptions({seances, premiere, delai, taille});
     ligne.process(application);
 
@@ -93,7 +93,7 @@ int main(int argc, char** argv)
     sortie << "séances : " << nombre << " (graines " << debut << " à " << debut + nombre - 1
            << "), appels : " << appels << ", " << chrono.elapsed() / 1000.0 << " s, délai "
            << reglages.delai.count() << " ms, réponse permise " << reglages.tailleReponseMax
-           << " caractères\n\n";
+           << " octets\n\n";
     sortie << "casse | appels | réussis | refus | coupures\n";
     for (auto it = parCasse.cbegin(); it != parCasse.cend(); ++it) {
         const Compte& c = it.value();
