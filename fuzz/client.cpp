@@ -14,10 +14,13 @@
 #include <QCoreApplication>
 
 #include <chrono>
+#include <limits>
 #include <memory>
 #include <optional>
 
 namespace {
+
+constexpr qsizetype sansLimite = std::numeric_limits<qsizetype>::max() / 2;
 
 struct Lecture {
     QList<QStringList> phrases;
@@ -29,7 +32,8 @@ QCoro::Task<> toutLire(std::shared_ptr<ByteReader> lecteur, Lecture* lecture)
 {
     try {
         while (true)
-            lecture->phrases.append(co_await lirePhrase(lecteur));
+            // Sans limite de taille : l'entrée, petite, borne déjà la lecture.
+            lecture->phrases.append(co_await lirePhrase(lecteur, sansLimite));
     } catch (const ErreurTransport& e) {
         lecture->erreur = e.message();
     }

@@ -35,6 +35,7 @@ void ConnexionApi::fermer()
         return;
     m_fermeture = true;
     m_reponse.reset();
+    m_sabotage.reset();
     m_enAttente.clear();
     m_socket->disconnectFromHost();
 }
@@ -57,7 +58,7 @@ void ConnexionApi::lire()
         if (phrase->isEmpty())
             continue;
         m_routeur.noterPhrase(m_numero, *phrase);
-        if (!m_routeur.pannes().muet)
+        if (!m_routeur.pannes().muet && !m_muette)
             m_enAttente.append(*phrase);
     }
     if (m_decodeur.enErreur()) {
@@ -80,12 +81,42 @@ void ConnexionApi::commencer(const QStringList& phrase)
         pannes.fatale.reset();
         return;
     }
-    m_reponse = m_session.traiter(phrase);
+    Reponse reponse = m_session.traiter(phrase);
+    if (!m_routeur.pannes().hostilite) {
+        m_reponse = std::move(reponse);
+        return;
+    }
+    QList<QStringList> phrases;
+    while (std::optional<QStringList> p = reponse.suivante())
+        phrases.append(std::move(*p));
+    m_sabotage = m_routeur.pannes().hostilite->saboter(phrase, phrases);
+}
+
+void ConnexionApi::envoyerSabotage()
+{
+    if (std::optional<QByteArray> morceau = m_sabotage->suivant()) {
+        m_socket->write(*morceau);
+        return;
+    }
+    const Sabotage::Fin fin = m_sabotage->fin();
+    m_sabotage.reset();
+    if (fin == Sabotage::Fin::fermer) {
+        fermer();
+    } else if (fin == Sabotage::Fin::taire) {
+        m_muette = true;
+        m_enAttente.clear();
+    }
 }
 
 void ConnexionApi::avancer()
 {
     while (!m_fermeture) {
+        if (m_sabotage) {
+            if (m_socket->bytesToWrite() >= tamponMax)
+                return;
+            envoyerSabotage();
+            continue;
+        }
         if (!m_reponse) {
             if (m_enAttente.isEmpty())
                 return;

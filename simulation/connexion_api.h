@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hostilite.h"
 #include "reponse.h"
 #include "session_api.h"
 
@@ -32,6 +33,8 @@ private:
     void lire();
     void avancer();
     void commencer(const QStringList& phrase);
+    // Le morceau suivant de la réponse cassée, ou ce que fait la connexion après elle.
+    void envoyerSabotage();
     // La coupure demandée par « couperApres ».
     void couper();
 
@@ -42,5 +45,9 @@ private:
     protocole::DecodeurPhrases m_decodeur;
     QList<QStringList> m_enAttente;
     std::optional<Reponse> m_reponse;
+    // La réponse cassée d'un routeur hostile, à la place de m_reponse.
+    std::optional<Sabotage> m_sabotage;
+    // Un routeur hostile qui s'est tu ne lit plus rien sur cette connexion.
+    bool m_muette = false;
     bool m_fermeture = false;
 };

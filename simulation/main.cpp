@@ -62,8 +62,14 @@ int main(int argc, char** argv)
         QStringLiteral("acceleration"),
         QStringLiteral("Avec --demo : secondes du routeur par seconde réelle (10 par défaut)."),
         QStringLiteral("N"), QStringLiteral("10"));
+    const QCommandLineOption hostile(
+        QStringLiteral("hostile"),
+        QStringLiteral("Routeur hostile : chaque réponse est saine ou cassée (mot coupé, "
+                       "longueurs fausses, !trap sans !done, !fatal, mot énorme, !re sans fin, "
+                       "silence, déchets, fermeture) au hasard de cette graine."),
+        QStringLiteral("graine"));
     ligne.addOptions({port, portTls, certificat, adresse, utilisateur, motDePasse, version, defi,
-                      sansRouterboard, modeAppareil, demo, acceleration});
+                      sansRouterboard, modeAppareil, demo, acceleration, hostile});
     ligne.process(application);
 
     OptionsRouteur options;
@@ -97,6 +103,16 @@ int main(int argc, char** argv)
         horloge.start(1000);
     }
 
+    if (ligne.isSet(hostile)) {
+        bool nombre = false;
+        const quint64 graine = ligne.value(hostile).toULongLong(&nombre);
+        if (!nombre) {
+            erreurs << "Graine illisible : " << ligne.value(hostile) << Qt::endl;
+            return 2;
+        }
+        routeur.rendreHostile(graine);
+    }
+
     const QHostAddress ecoute(ligne.value(adresse));
     if (ecoute.isNull()) {
         erreurs << "Adresse d'écoute illisible : " << ligne.value(adresse) << Qt::endl;
@@ -113,6 +129,8 @@ int main(int argc, char** argv)
         sortie << ", mode d'appareil " << options.modeAppareil;
     if (ligne.isSet(demo))
         sortie << ", démonstration (le temps y passe " << vitesse << " fois plus vite)";
+    if (ligne.isSet(hostile))
+        sortie << ", hostile (graine " << ligne.value(hostile) << ')';
     sortie << Qt::endl;
     sortie << "API en clair : " << ecoute.toString() << ':' << portApi << Qt::endl;
     if (ligne.isSet(portTls)) {

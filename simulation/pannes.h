@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hostilite.h"
+
 #include <QHash>
 #include <QString>
 
@@ -22,4 +24,7 @@ struct Pannes {
     bool refuserConnexions = false;
     // Ordre (« /ip/hotspot/user/print ») → message du « !trap » qui le refuse.
     QHash<QString, QString> commandesRefusees;
+    // Un routeur hostile casse ses réponses au hasard de sa graine (identification comprise) ;
+    // les autres pannes passent avant lui.
+    std::optional<Hostilite> hostilite;
 };

@@ -96,6 +96,15 @@ void RouteurSimule::accepterCommande(const QString& commande)
     m_pannes.commandesRefusees.remove(commande);
 }
 
+void RouteurSimule::rendreHostile(quint64 graine) { m_pannes.hostilite.emplace(graine); }
+
+void RouteurSimule::calmer() { m_pannes.hostilite.reset(); }
+
+QList<Casse> RouteurSimule::cassesTirees() const
+{
+    return m_pannes.hostilite ? m_pannes.hostilite->journal() : QList<Casse>();
+}
+
 QList<QStringList> RouteurSimule::phrasesRecues(int connexion) const
 {
     QList<QStringList> phrases;

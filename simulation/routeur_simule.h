@@ -57,6 +57,11 @@ public:
     void refuserConnexions(bool refuser);
     void refuserCommande(const QString& commande, const QString& message);
     void accepterCommande(const QString& commande);
+    // Chaque ordre reçu ensuite tire de cette graine sa réponse, saine ou cassée (voir Casse) ;
+    // calmer() rend le routeur sain. Le journal dit les casses tirées, dans l'ordre.
+    void rendreHostile(quint64 graine);
+    void calmer();
+    QList<Casse> cassesTirees() const;
 
     // Tout ce qui a été reçu, dans l'ordre, toutes connexions confondues (identifiants compris).
     const QList<PhraseRecue>& phrasesRecues() const { return m_phrases; }

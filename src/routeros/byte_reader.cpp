@@ -14,7 +14,8 @@ ByteReader::ByteReader(std::chrono::milliseconds delai, QObject* parent)
 
 void ByteReader::add(QByteArray octets)
 {
-    if (octets.isEmpty())
+    // Après une faute, plus rien ne sera lu : ce qui arrive encore ne s'entasse pas.
+    if (octets.isEmpty() || m_erreur)
         return;
     m_disponible += octets.size();
     m_morceaux.push_back(std::move(octets));

@@ -52,6 +52,9 @@ QString lisible(const QString& texte)
         {"abort", "Connexion perdue. Revenez en arrière et reconnectez-vous."},
         {"closed", "Connexion perdue. Revenez en arrière et reconnectez-vous."},
         {"Pas de connexion", "Connexion perdue. Revenez en arrière et reconnectez-vous."},
+        // Les fautes de protocole que le client relève lui-même ; il a fermé la connexion.
+        {"reply too large", "Le routeur envoie une réponse démesurée : connexion fermée."},
+        {"Protocol error", "Le routeur a envoyé une réponse illisible : connexion fermée."},
     };
     for (const Cas& c : cas) {
         if (texte.contains(QString::fromUtf8(c.contient)))

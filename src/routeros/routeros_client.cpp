@@ -26,9 +26,6 @@ const char* const suitesTls =
     "HIGH:-aNULL:ADH-AES256-GCM-SHA384:ADH-AES128-GCM-SHA256:ADH-AES256-SHA256:ADH-AES128-SHA256:"
     "ADH-AES256-SHA:ADH-AES128-SHA:@SECLEVEL=0";
 
-// Bien au-delà des plus grosses listes d'un routeur (des centaines de milliers de tickets).
-constexpr qsizetype tailleReponseMax = 256 * 1024 * 1024;
-
 // Un objet à attendre : l'établissement d'une connexion se termine par l'un de plusieurs
 // signaux du socket.
 class Attente : public QObject {
@@ -37,10 +34,11 @@ signals:
     void fini();
 };
 
+// Un message vide ne dirait rien à l'opérateur : il vaut un message absent.
 QString texteOuDefaut(const Ligne& ligne, const char* nom, const char* defaut)
 {
     const QString valeur = ligne.valeur(QString::fromLatin1(nom));
-    return ligne.contient(QString::fromLatin1(nom)) ? valeur : QString::fromUtf8(defaut);
+    return valeur.trimmed().isEmpty() ? QString::fromUtf8(defaut) : valeur;
 }
 
 Ligne ligneDe(const QStringList& phrase)
@@ -76,17 +74,19 @@ QStringList phraseLogin(const QString& utilisateur, const QString& champ, const 
             u'=' + champ + u'=' + valeur};
 }
 
-// Un pair qui n'en finit pas de répondre ne doit pas épuiser la mémoire : la taille lue d'une
-// réponse (ou d'une rafale) s'additionne phrase après phrase, et la connexion casse au-delà.
-void compterReponse(qsizetype& taille, const QStringList& phrase, ByteReader& lecteur)
+// Ce qu'une phrase lue coûte en mémoire au-delà de ses mots (voir coutMot).
+constexpr qsizetype coutPhrase = 64;
+
+// Un pair qui n'en finit pas de répondre ne doit pas épuiser la mémoire : ce que coûte une
+// réponse (ou une rafale) s'additionne phrase après phrase, et la connexion casse au-delà.
+void compterReponse(qsizetype& taille, qsizetype max, const QStringList& phrase,
+                    ByteReader& lecteur)
 {
-    taille += 1;
+    taille += coutPhrase;
     for (const QString& mot : phrase)
-        taille += mot.size();
-    if (taille > tailleReponseMax) {
-        lecteur.fail(QStringLiteral("Protocol error: reply too large"));
-        throw ErreurTransport(QStringLiteral("Protocol error: reply too large"));
-    }
+        taille += coutMot + 2 * mot.size();
+    if (taille > max)
+        reponseTropGrande(lecteur);
 }
 
 } // namespace
@@ -101,6 +101,8 @@ RouterOsClient::RouterOsClient(QString hote, int port, bool tls, Store* store,
     , m_store(store)
 {
 }
+
+void RouterOsClient::limiterReponses(qsizetype octets) { m_tailleReponseMax = octets; }
 
 RouterOsClient::~RouterOsClient()
 {
@@ -138,7 +140,17 @@ QCoro::Task<> RouterOsClient::connect(QString utilisateur, QString motDePasse)
     }
     // L'ouverture passe par la file, comme tout échange : elle ne se mêle à aucun autre.
     const FileAttente::Tour tour = co_await attendreSonTour();
-    co_await ouvrir();
+    QPointer<RouterOsClient> garde(this);
+    std::exception_ptr echec;
+    try {
+        co_await ouvrir();
+        co_return;
+    } catch (const ErreurTransport&) {
+        echec = std::current_exception();
+    }
+    if (garde)
+        co_await close();
+    std::rethrow_exception(echec);
 }
 
 QCoro::Task<Resultat> RouterOsClient::query(QString commande, Requete requete)
@@ -152,7 +164,18 @@ QCoro::Task<Resultat> RouterOsClient::talk(QStringList mots)
         co_return co_await m_relaisCommande(std::move(mots));
 
     const FileAttente::Tour tour = co_await attendreSonTour();
-    co_return co_await echangeAvecReconnexion(std::move(mots));
+    QPointer<RouterOsClient> garde(this);
+    std::exception_ptr echec;
+    try {
+        co_return co_await echangeAvecReconnexion(std::move(mots));
+    } catch (const ErreurTransport&) {
+        echec = std::current_exception();
+    }
+    // Une connexion qui a failli ne sert plus : fermée tout de suite, pour que le routeur ne
+    // garde rien en plan et que ce qu'il enverrait encore ne s'entasse pas ici.
+    if (garde)
+        co_await close();
+    std::rethrow_exception(echec);
 }
 
 QCoro::Task<FileAttente::Tour> RouterOsClient::attendreSonTour()
@@ -190,13 +213,14 @@ QCoro::Task<Resultat> RouterOsClient::echange(QStringList mots)
         throw ErreurTransport(QStringLiteral("Pas de connexion"));
     QPointer<RouterOsClient> garde(this);
     const std::shared_ptr<ByteReader> lecteur = m_lecteur;
+    const qsizetype tailleMax = m_tailleReponseMax;
     m_socket->write(protocole::encoderPhrase(mots));
 
     Resultat resultat;
     qsizetype taille = 0;
     while (true) {
-        const QStringList phrase = co_await lirePhrase(lecteur);
-        compterReponse(taille, phrase, *lecteur);
+        const QStringList phrase = co_await lirePhrase(lecteur, tailleMax - taille);
+        compterReponse(taille, tailleMax, phrase, *lecteur);
         if (phrase.isEmpty())
             continue;
         const QString& reponse = phrase.first();
@@ -214,17 +238,20 @@ QCoro::Task<Resultat> RouterOsClient::echange(QStringList mots)
                 resultat.append(std::move(fin));
             co_return resultat;
         } else if (reponse == u"!trap") {
-            const QString message = texteOuDefaut(ligneDe(phrase), "message", "commande refusée");
+            const QString message =
+                texteOuDefaut(ligneDe(phrase), "message", "Le routeur a refusé la commande.");
             // Le refus se termine par son propre « !done » : il est lu pour que la réponse
             // suivante soit bien celle de la commande suivante.
             while (true) {
-                const QStringList suite = co_await lirePhrase(lecteur);
+                const QStringList suite = co_await lirePhrase(lecteur, tailleMax - taille);
+                compterReponse(taille, tailleMax, suite, *lecteur);
                 if (!suite.isEmpty() && suite.first() == u"!done")
                     break;
             }
             throw RouterOsException(message);
         } else if (reponse == u"!fatal") {
-            const QString message = texteOuDefaut(ligneDe(phrase), "message", "session fermée");
+            const QString message =
+                texteOuDefaut(ligneDe(phrase), "message", "Le routeur a fermé la session.");
             if (garde)
                 co_await close();
             throw RouterOsException(message);
@@ -254,6 +281,7 @@ QCoro::Task<RouterOsClient::Rafale> RouterOsClient::rafale(QList<QStringList> ph
             throw ErreurTransport(QStringLiteral("Pas de connexion"));
 
         const std::shared_ptr<ByteReader> lecteur = m_lecteur;
+        const qsizetype tailleMax = m_tailleReponseMax;
         const quint64 premiere = m_etiquettes;
         m_etiquettes += quint64(total);
         // Le refus d'une phrase arrive avant son « !done », qui seul la termine.
@@ -278,15 +306,16 @@ QCoro::Task<RouterOsClient::Rafale> RouterOsClient::rafale(QList<QStringList> ph
         };
         envoyer();
         while (terminees < envoyees) {
-            const QStringList phrase = co_await lirePhrase(lecteur);
+            const QStringList phrase = co_await lirePhrase(lecteur, tailleMax - taille);
             if (!garde)
                 throw ErreurTransport(QStringLiteral("Pas de connexion"));
-            compterReponse(taille, phrase, *lecteur);
+            compterReponse(taille, tailleMax, phrase, *lecteur);
             if (phrase.isEmpty())
                 continue;
             const QString& reponse = phrase.first();
             if (reponse == u"!fatal") {
-                const QString message = texteOuDefaut(ligneDe(phrase), "message", "session fermée");
+                const QString message =
+                    texteOuDefaut(ligneDe(phrase), "message", "Le routeur a fermé la session.");
                 co_await close();
                 throw RouterOsException(message);
             }
@@ -305,7 +334,8 @@ QCoro::Task<RouterOsClient::Rafale> RouterOsClient::rafale(QList<QStringList> ph
                 }
             } else if (reponse == u"!trap") {
                 if (!refusees[indice])
-                    cible.message = texteOuDefaut(ligneDe(phrase), "message", "commande refusée");
+                    cible.message = texteOuDefaut(ligneDe(phrase), "message",
+                                                  "Le routeur a refusé la commande.");
                 refusees[indice] = true;
             } else if (reponse == u"!done") {
                 Ligne fin = ligneDe(phrase);
@@ -330,8 +360,9 @@ QCoro::Task<RouterOsClient::Rafale> RouterOsClient::rafale(QList<QStringList> ph
     } catch (const std::exception& e) {
         rafale.coupure = texteErreur(e);
     }
-    // Une connexion qui a lâché au milieu ne sert plus : le prochain appel en ouvre une autre.
-    if (rafale.coupure && garde && m_connecte)
+    // Une connexion qui a lâché au milieu ne sert plus, même celle qui n'a pas fini de s'ouvrir :
+    // le prochain appel en ouvre une autre.
+    if (rafale.coupure && garde)
         co_await close();
     co_return rafale;
 }

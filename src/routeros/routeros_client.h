@@ -38,6 +38,9 @@ public:
         std::function<QCoro::Task<QList<std::optional<Resultat>>>(QList<QStringList>)>;
 
     static constexpr std::chrono::milliseconds delaiParDefaut{12000};
+    // En mémoire, à peu près : de quoi lire plus de cent mille tickets (1,5 à 2 Kio chacun avec
+    // leurs attributs), bien plus qu'un routeur de hotspot n'en porte.
+    static constexpr qsizetype tailleReponseParDefaut = 256 * 1024 * 1024;
 
     // Les options d'une lecture : attributs, propriétés voulues, filtres, mots de filtre bruts.
     struct Requete {
@@ -63,6 +66,10 @@ public:
     int port() const { return m_port; }
     bool tls() const { return m_tls; }
     bool estConnecte() const { return m_connecte; }
+    // Au-delà de ce que tant d'octets de mémoire tiennent, une réponse (ou une rafale) casse la
+    // connexion : un pair qui n'en finit pas de répondre n'épuise pas la mémoire. Les tests la
+    // prennent petite.
+    void limiterReponses(qsizetype octets);
 
     QCoro::Task<> connect(QString utilisateur, QString motDePasse);
     QCoro::Task<Resultat> query(QString commande, Requete requete = {});
@@ -110,6 +117,7 @@ private:
     int m_port = 0;
     bool m_tls = false;
     std::chrono::milliseconds m_timeout;
+    qsizetype m_tailleReponseMax = tailleReponseParDefaut;
     QPointer<Store> m_store;
     FonctionCommande m_relaisCommande;
     FonctionLot m_relaisLot;
