@@ -25,6 +25,7 @@
 #include <QTest>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <memory>
 
 Q_DECLARE_METATYPE(Periode)
@@ -681,9 +682,12 @@ private slots:
         ArchiveVentes archive(dossier.filePath(QStringLiteral("ventes.sqlite")));
         QVERIFY(attendre(archive.ouvrir()));
         ArchiveVentes::definirInstance(&archive);
+        // Trois ventes du jour, même juste après minuit.
+        const QDateTime maintenant = QDateTime::currentDateTime();
+        const QDateTime minuit(maintenant.date(), QTime(0, 0));
         for (int i = 0; i < 3; ++i)
             ros().ajouter(QStringLiteral("/system/script"),
-                          entreeVente(QDateTime::currentDateTime().addSecs(-60 * (i + 1)),
+                          entreeVente(std::max(maintenant.addSecs(-60 * (i + 1)), minuit),
                                       QStringLiteral("c%1").arg(i), 500, "AA:BB:CC:DD:EE:01"));
         attendre(m_donnees->rafraichirTout());
         QCOMPARE(m_donnees->aujourdhui(), 1500);
