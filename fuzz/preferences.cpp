@@ -1,7 +1,8 @@
 // Les lecteurs des préférences rangées sur cette machine : la liste des zones, les options de
-// tickets d'une zone, les préréglages reçus du compte. Un fichier de préférences abîmé (écrit à
-// la main, coupé par une coupure de courant) doit se lire sans faute, et ce qui se lit doit se
-// réécrire puis se relire à l'identique. Le premier octet choisit le lecteur.
+// tickets d'une zone, les préréglages reçus du compte, les options retenues du générateur. Un
+// fichier de préférences abîmé (écrit à la main, coupé par une coupure de courant) doit se lire
+// sans faute, et ce qui se lit doit se réécrire puis se relire à l'identique. Le premier octet
+// choisit le lecteur.
 
 #include "entree.h"
 #include "exiger.h"
@@ -9,6 +10,9 @@
 #include "account/lecture_reponses.h"
 #include "sites/routeur.h"
 #include "vouchers/options_ticket.h"
+#include "vouchers/reglages_generation.h"
+
+#include <QJsonDocument>
 
 namespace {
 
@@ -39,20 +43,37 @@ void preReglages(const QByteArray& texte)
     EXIGER(compte::tableChoixDe(objet.dump()) == table);
 }
 
+// Lues comme le fait le magasin des préférences : un texte qui n'est pas un objet n'en donne
+// aucun.
+void reglagesGeneration(const QByteArray& texte)
+{
+    const ReglagesGeneration reglages =
+        ReglagesGeneration::depuisJson(QJsonDocument::fromJson(texte).object());
+    EXIGER(reglages.longueur >= ReglagesGeneration::longueurMin &&
+           reglages.longueur <= ReglagesGeneration::longueurMax);
+    EXIGER(reglages.type >= 0 && reglages.type <= ReglagesGeneration::typeMax);
+    EXIGER(reglages.prefixe == reglages.prefixe.trimmed());
+    const QByteArray relu = QJsonDocument(reglages.versJson()).toJson(QJsonDocument::Compact);
+    EXIGER(ReglagesGeneration::depuisJson(QJsonDocument::fromJson(relu).object()) == reglages);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille)
 {
     const fuzz::Entree entree{donnees, taille};
-    switch (entree.choix() % 3) {
+    switch (entree.choix() % 4) {
     case 0:
         listeDesZones(entree.reste());
         break;
     case 1:
         optionsTicket(entree.reste());
         break;
-    default:
+    case 2:
         preReglages(entree.reste());
+        break;
+    default:
+        reglagesGeneration(entree.reste());
         break;
     }
     return 0;

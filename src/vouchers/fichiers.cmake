@@ -18,6 +18,7 @@ list(APPEND VANTREL_SOURCES
     vouchers/pdf_tickets.cpp vouchers/pdf_tickets.h
     vouchers/pieces_ticket.cpp vouchers/pieces_ticket.h
     vouchers/rendu_pdf.cpp vouchers/rendu_pdf.h
+    vouchers/reglages_generation.cpp vouchers/reglages_generation.h
     vouchers/reglages_site_controleur.cpp vouchers/reglages_site_controleur.h
     vouchers/selecteur_image.cpp vouchers/selecteur_image.h
     vouchers/ticket_imprime.h

@@ -8,6 +8,7 @@
 #include "modele_ticket.h"
 #include "nom_fichier.h"
 #include "pdf_tickets.h"
+#include "reglages_generation.h"
 #include "routeros/erreurs.h"
 #include "routeros/routeros_commands.h"
 #include "sites/donnees.h"
@@ -213,13 +214,14 @@ void GenererControleur::poserNomLot(const QString& texte)
 
 void GenererControleur::setLongueur(int longueur)
 {
-    m_longueur = std::clamp(longueur, longueurMin, longueurMax);
+    m_longueur =
+        std::clamp(longueur, ReglagesGeneration::longueurMin, ReglagesGeneration::longueurMax);
     emit formulaireChanged();
 }
 
 void GenererControleur::setTypeCode(int indice)
 {
-    m_typeCode = static_cast<TypeCode>(std::clamp(indice, 0, 2));
+    m_typeCode = static_cast<TypeCode>(std::clamp(indice, 0, ReglagesGeneration::typeMax));
     emit formulaireChanged();
 }
 
@@ -258,12 +260,13 @@ void GenererControleur::restaurer()
 {
     if (!m_forfait)
         return;
-    const QJsonObject reglages = Store::instance()->reglages(cleReglages());
-    if (reglages.isEmpty())
+    const QJsonObject objet = Store::instance()->reglages(cleReglages());
+    if (objet.isEmpty())
         return;
-    m_longueur = std::clamp(reglages.value(u"longueur").toInt(6), longueurMin, longueurMax);
-    m_prefixe = reglages.value(u"prefixe").toString();
-    m_typeCode = static_cast<TypeCode>(std::clamp(reglages.value(u"type").toInt(0), 0, 2));
+    const ReglagesGeneration reglages = ReglagesGeneration::depuisJson(objet);
+    m_longueur = reglages.longueur;
+    m_prefixe = reglages.prefixe;
+    m_typeCode = static_cast<TypeCode>(reglages.type);
     emit formulaireChanged();
 }
 
@@ -271,9 +274,8 @@ void GenererControleur::memoriser()
 {
     if (!m_forfait)
         return;
-    Store::instance()->setReglages(cleReglages(), QJsonObject{{"longueur", m_longueur},
-                                                              {"prefixe", m_prefixe.trimmed()},
-                                                              {"type", typeCode()}});
+    const ReglagesGeneration reglages{m_longueur, typeCode(), m_prefixe.trimmed()};
+    Store::instance()->setReglages(cleReglages(), reglages.versJson());
 }
 
 QString GenererControleur::alphabet(TypeCode type)

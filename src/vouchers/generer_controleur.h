@@ -59,8 +59,6 @@ public:
 
     // Le tirage d'un code libre renonce après tant d'essais.
     static constexpr int tiragesMax = 500;
-    static constexpr int longueurMin = 4;
-    static constexpr int longueurMax = 10;
 
     explicit GenererControleur(QObject* parent = nullptr);
 
