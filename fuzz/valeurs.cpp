@@ -24,6 +24,20 @@ bool queDesChiffres(const QString& texte)
            std::all_of(texte.begin(), texte.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
+// La forme de RouterOS 6 : « 6w6d18:33:07 », semaines et jours puis l'horloge.
+QString formeAncienne(qint64 secondes)
+{
+    QString texte;
+    if (const qint64 semaines = secondes / 604800)
+        texte += QString::number(semaines) + u'w';
+    if (const qint64 jours = secondes % 604800 / 86400)
+        texte += QString::number(jours) + u'd';
+    return texte + QStringLiteral("%1:%2:%3")
+                       .arg(secondes % 86400 / 3600, 2, 10, QLatin1Char('0'))
+                       .arg(secondes % 3600 / 60, 2, 10, QLatin1Char('0'))
+                       .arg(secondes % 60, 2, 10, QLatin1Char('0'));
+}
+
 void durees(const QString& texte)
 {
     const qint64 secondes = dureeEnSecondes(texte);
@@ -34,6 +48,9 @@ void durees(const QString& texte)
         EXIGER(dureeEnSecondes(ecrite) == (secondes >= 60 ? secondes - secondes % 60 : secondes));
     EXIGER(dureeLisible(texte).isEmpty() == (secondes < 1));
     validiteCourte(texte);
+    // Les deux formes de RouterOS disent la même durée.
+    if (secondes >= 0 && secondes < (qint64(1) << 50))
+        EXIGER(dureeEnSecondes(formeAncienne(secondes)) == secondes);
 }
 
 void volumes(const QString& texte)

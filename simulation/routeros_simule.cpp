@@ -4,6 +4,7 @@
 #include "configuration_usine.h"
 #include "menus_routeros.h"
 #include "requete.h"
+#include "valeur_script.h"
 
 #include "routeros/protocole.h"
 
@@ -15,6 +16,23 @@ const QString idApi = QStringLiteral(".id");
 const QSet<QString> argumentsLecture = {QStringLiteral("detail"), QStringLiteral("without-paging"),
                                         QStringLiteral("brief"),  QStringLiteral("terse"),
                                         QStringLiteral("stats"),  QStringLiteral("value-list")};
+
+// Les durées que le routeur calcule, en plus des propriétés déclarées comme telles.
+const QSet<QString> dureesCalculees = {QStringLiteral("uptime"), QStringLiteral("idle-time"),
+                                       QStringLiteral("session-time-left")};
+
+// L'élément tel que RouterOS 6 l'écrit : ses durées sous la forme « 1d02:00:00 ».
+void dureesEnHorloge(const Menu& menu, Element& element)
+{
+    for (auto& [nom, valeur] : element.valeurs) {
+        const Propriete* propriete = menu.propriete(nom);
+        if (!dureesCalculees.contains(nom) &&
+            !(propriete && propriete->genre == GenrePropriete::Duree))
+            continue;
+        if (const std::optional<qint64> secondes = lireDuree(valeur))
+            valeur = texteDuree(*secondes);
+    }
+}
 
 QStringList motsDeLigne(const Element& element, const QStringList& proprietes, bool avecId)
 {
@@ -267,14 +285,18 @@ Reponse RouterOsSimule::lire(const Menu& menu, const Valeurs& attributs, const Q
     const QList<Element> instantane = menu.elements();
     const auto aLaLecture = menu.definition().aLaLecture;
     const bool avecId = !menu.definition().elementUnique;
-    auto suivant = [this, instantane, aLaLecture, requete = std::move(*requete),
+    const bool enHorloge = m_version.dureesEnHorloge();
+    auto suivant = [this, &menu, instantane, aLaLecture, enHorloge, requete = std::move(*requete),
                     position = qsizetype(0)]() mutable -> std::optional<Element> {
         while (position < instantane.size()) {
             Element element = instantane[position++];
             if (aLaLecture)
                 aLaLecture(*this, element);
-            if (requete.retient([&](const QString& nom) { return element.valeur(nom); }))
+            if (requete.retient([&](const QString& nom) { return element.valeur(nom); })) {
+                if (enHorloge)
+                    dureesEnHorloge(menu, element);
                 return element;
+            }
         }
         return std::nullopt;
     };

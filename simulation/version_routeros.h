@@ -21,6 +21,8 @@ public:
     bool datesIso() const { return auMoins(7, 10); }
     // À partir de la 7.18, une lecture qui ne trouve rien le dit par « !empty ».
     bool signaleLesListesVides() const { return auMoins(7, 18); }
+    // Avant la 7, les durées lues par l'API mêlent unités et horloge : « 6w6d18:33:07 ».
+    bool dureesEnHorloge() const { return m_majeur < 7; }
     // Avant la 6.43, un mauvais mot de passe donne « cannot log in ».
     bool connexionModerne() const { return auMoins(6, 43); }
 

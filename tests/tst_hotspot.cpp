@@ -62,7 +62,13 @@ private slots:
         QTest::newRow("horloge morceau illisible") << "1:x:3" << qint64(3603);
         QTest::newRow("quatre morceaux") << "1:2:3:4" << qint64(0);
         QTest::newRow("quatre morceaux avec unité") << "1h:2:3:4" << qint64(3600);
-        QTest::newRow("morceau non entier") << "1d02:00:00" << qint64(0);
+        // RouterOS 6 : semaines et jours, puis l'horloge.
+        QTest::newRow("jours puis horloge") << "1d02:00:00" << qint64(93600);
+        QTest::newRow("semaines, jours, horloge")
+            << "6w6d18:33:07" << qint64(6 * 604800 + 6 * 86400 + 18 * 3600 + 33 * 60 + 7);
+        QTest::newRow("jours puis minutes:secondes") << "2d 05:00" << qint64(2 * 86400 + 300);
+        QTest::newRow("texte avant l'horloge") << "x1d02:00:00" << qint64(86400);
+        QTest::newRow("horloge en chiffres d'ailleurs") << "1d٢:00:00" << qint64(86400);
         QTest::newRow("horloge négative") << "-1:00" << qint64(-60);
         // Un nombre trop long pour 64 bits s'arrête au plus grand entier, sans déborder.
         QTest::newRow("nombre démesuré") << "99999999999999999999d" << plusGrand;

@@ -331,7 +331,7 @@ private slots:
         zone.ros().avancer(240);
         QVERIFY(zone.sessions().isEmpty());
         if (avertit(mode)) {
-            QCOMPARE(zone.ticket().valeur(u"limit-uptime"), QStringLiteral("1s"));
+            QCOMPARE(dureeEnSecondes(zone.ticket().valeur(u"limit-uptime")), qint64(1));
             QCOMPARE(zone.connecter().refus.value_or(QString()),
                      QStringLiteral("user k7m2pq has reached uptime limit"));
         } else {

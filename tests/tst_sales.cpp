@@ -158,6 +158,11 @@ private slots:
                                           {"comment", "vc-1"},
                                           {"uptime", "5m"}}
                                  << false;
+        // RouterOS 6 écrit les durées avec une horloge.
+        QTest::newRow("neuf, RouterOS 6")
+            << Ligne{{"profile", "500F"}, {"comment", "vc-1"}, {"uptime", "00:00:00"}} << true;
+        QTest::newRow("a servi, RouterOS 6")
+            << Ligne{{"profile", "500F"}, {"comment", "vc-1"}, {"uptime", "1d00:05:00"}} << false;
         QTest::newRow("en service") << Ligne{{"profile", "500F"},
                                              {"comment", "2025-05-18 10:20:30|Lot A"},
                                              {"uptime", "0s"}}

@@ -514,15 +514,16 @@ private slots:
         QTest::addColumn<QString>("annoncee");
         QTest::addColumn<QString>("date");
         QTest::addColumn<bool>("wireguard");
+        QTest::addColumn<QString>("duree");
         QTest::newRow("6.49") << "6.49.10"
                               << "6.49.10 (long-term)"
-                              << "jul/04/2023" << false;
+                              << "jul/04/2023" << false << "1w1d02:00:05";
         QTest::newRow("7.9") << "7.9"
                              << "7.9 (stable)"
-                             << "jul/04/2023" << true;
+                             << "jul/04/2023" << true << "1w1d2h5s";
         QTest::newRow("7.10") << "7.10"
                               << "7.10 (stable)"
-                              << "2023-07-04" << true;
+                              << "2023-07-04" << true << "1w1d2h5s";
     }
 
     void versionEtDates()
@@ -531,6 +532,7 @@ private slots:
         QFETCH(QString, annoncee);
         QFETCH(QString, date);
         QFETCH(bool, wireguard);
+        QFETCH(QString, duree);
         Banc banc(enVersion(version));
         banc.routeur.routeros().horloge().regler(QDateTime(QDate(2023, 7, 4), QTime(9, 5, 7)));
         const auto horloge = banc.echanger({QStringLiteral("/system/clock/print")});
@@ -545,6 +547,11 @@ private slots:
                  QStringList{annoncee});
         QCOMPARE(motsReponse(banc.echanger({QStringLiteral("/interface/wireguard/print")})).first(),
                  wireguard ? QStringLiteral("!done") : QStringLiteral("!trap"));
+        banc.echanger({QStringLiteral("/ip/hotspot/user/add"), QStringLiteral("=name=k7"),
+                       QStringLiteral("=limit-uptime=1w1d2h5s")});
+        QCOMPARE(valeurs(banc.echanger({QStringLiteral("/ip/hotspot/user/print")}),
+                         QStringLiteral("limit-uptime")),
+                 QStringList{duree});
     }
 
     // « /system/device-mode » : à partir de 7.13, en lecture seule, le mode et ses drapeaux.

@@ -301,6 +301,12 @@ private slots:
         QTest::newRow("neuf déjà servi") << "a;500F;vc-1-05.18.24-L;5m"
                                          << "En service"
                                          << "#12B76A";
+        QTest::newRow("neuf, RouterOS 6") << "a;500F;vc-1-05.18.24-L;00:00:00"
+                                          << "Jamais utilisé"
+                                          << "#F79009";
+        QTest::newRow("servi, RouterOS 6") << "a;500F;vc-1-05.18.24-L;00:05:00"
+                                           << "En service"
+                                           << "#12B76A";
         QTest::newRow("expiré") << "a;500F;2024-05-19 23:59:59|L;1h"
                                 << "Expiré"
                                 << "#F63D68";

@@ -127,6 +127,40 @@ qint64 facteurVolume(QStringView unite)
     }
 }
 
+// « 1d12h » : chaque nombre suivi de son unité, le reste ignoré.
+qint64 sommeDesGroupes(QStringView texte)
+{
+    static const QRegularExpression groupe(QStringLiteral("([0-9]+)\\s*([smhdwSMHDW])"));
+    qint64 total = 0;
+    for (auto it = groupe.globalMatch(texte); it.hasNext();) {
+        const auto m = it.next();
+        total = sommeSaturee(total, produitSature(lireChiffres(m.capturedView(1)),
+                                                  valeurUnite(m.capturedView(2).front())));
+    }
+    return total;
+}
+
+// Rien, ou seulement des groupes à unité : ce qui peut précéder l'horloge.
+const QRegularExpression& formeGroupes()
+{
+    static const QRegularExpression forme(
+        QRegularExpression::anchoredPattern(QStringLiteral("(\\s*[0-9]+\\s*[smhdwSMHDW])*\\s*")));
+    return forme;
+}
+
+bool estChiffre(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// Le début de l'horloge : le nombre (signé, entouré de blancs) qui précède le premier « : ».
+qsizetype debutDeLHorloge(const QString& texte)
+{
+    qsizetype debut = texte.indexOf(u':');
+    while (debut > 0 && (estChiffre(texte.at(debut - 1)) || texte.at(debut - 1).isSpace()))
+        --debut;
+    if (debut > 0 && (texte.at(debut - 1) == u'-' || texte.at(debut - 1) == u'+'))
+        --debut;
+    return debut;
+}
+
 } // namespace
 
 qint64 dureeEnSecondes(const QString& texte)
@@ -136,28 +170,31 @@ qint64 dureeEnSecondes(const QString& texte)
         return 0;
 
     if (t.contains(u':')) {
-        const QList<QStringView> morceaux = QStringView(t).split(u':');
-        if (morceaux.size() == 3) {
-            return sommeSaturee(
-                sommeSaturee(produitSature(morceauHorloge(morceaux[0]), secondesParHeure),
-                             produitSature(morceauHorloge(morceaux[1]), secondesParMinute)),
-                morceauHorloge(morceaux[2]));
-        }
-        if (morceaux.size() == 2) {
-            return sommeSaturee(produitSature(morceauHorloge(morceaux[0]), secondesParMinute),
-                                morceauHorloge(morceaux[1]));
+        // RouterOS 6 écrit « 6w6d18:33:07 » : des groupes à unité, puis l'horloge des heures.
+        const qsizetype debutHorloge = debutDeLHorloge(t);
+        const QStringView avant = QStringView(t).first(debutHorloge);
+        const QList<QStringView> morceaux = QStringView(t).sliced(debutHorloge).split(u':');
+        if (formeGroupes().match(avant).hasMatch()) {
+            const qint64 groupes = avant.isEmpty() ? 0 : sommeDesGroupes(avant);
+            if (morceaux.size() == 3) {
+                return sommeSaturee(
+                    groupes,
+                    sommeSaturee(
+                        sommeSaturee(produitSature(morceauHorloge(morceaux[0]), secondesParHeure),
+                                     produitSature(morceauHorloge(morceaux[1]), secondesParMinute)),
+                        morceauHorloge(morceaux[2])));
+            }
+            if (morceaux.size() == 2) {
+                return sommeSaturee(groupes, sommeSaturee(produitSature(morceauHorloge(morceaux[0]),
+                                                                        secondesParMinute),
+                                                          morceauHorloge(morceaux[1])));
+            }
         }
     }
-
-    static const QRegularExpression groupe(QStringLiteral("([0-9]+)\\s*([smhdwSMHDW])"));
-    qint64 total = 0;
-    for (auto it = groupe.globalMatch(t); it.hasNext();) {
-        const auto m = it.next();
-        total = sommeSaturee(total, produitSature(lireChiffres(m.capturedView(1)),
-                                                  valeurUnite(m.capturedView(2).front())));
-    }
-    return total;
+    return sommeDesGroupes(t);
 }
+
+bool dureeNulle(const QString& texte) { return dureeEnSecondes(texte) <= 0; }
 
 QString dureeLisible(const QString& texte)
 {

@@ -20,6 +20,8 @@
 // Une durée en secondes : « 1d12h », « 2h 30m », « 1W », ou la forme horloge « 01:30:00 »,
 // « 05:00 ». Un nombre sans unité ne compte pas ; 0 quand rien n'est reconnu.
 qint64 dureeEnSecondes(const QString& texte);
+// Aucun temps écoulé : « 0s », « 00:00:00 » (RouterOS 6), un texte vide ou illisible.
+bool dureeNulle(const QString& texte);
 // « 1 semaine », « 1 jour 12 h », « 1 h 30 », « 45 secondes », « 1 seconde »… ; vide pour une
 // durée nulle.
 QString dureeLisible(const QString& texte);

@@ -8,9 +8,7 @@
 EtatCode etatCode(const Ligne& utilisateur, const QDateTime& maintenant)
 {
     const QString commentaire = utilisateur.valeur(u"comment");
-    const QString uptime =
-        utilisateur.contient(u"uptime") ? utilisateur.valeur(u"uptime") : QStringLiteral("0s");
-    if (ticketNeuf(commentaire) && uptime == u"0s")
+    if (ticketNeuf(commentaire) && dureeNulle(utilisateur.valeur(u"uptime")))
         return {QStringLiteral("Jamais utilisé"), QStringLiteral("#F79009")};
     const std::optional<QDateTime> expiration = expirationDe(commentaire);
     if (expiration && *expiration < maintenant)

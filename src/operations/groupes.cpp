@@ -12,11 +12,6 @@ namespace {
 
 int rang(GenreLot genre) { return static_cast<int>(genre); }
 
-QString uptimeDe(const Ligne& utilisateur)
-{
-    return utilisateur.contient(u"uptime") ? utilisateur.valeur(u"uptime") : QStringLiteral("0s");
-}
-
 // Un commentaire vide ne dit rien de l'usage du ticket : jamais vendu. Un ticket neuf qui a déjà
 // servi (temps d'usage non nul) l'est, même si le script n'a pas encore réécrit son commentaire.
 bool vendu(const Ligne& utilisateur)
@@ -24,7 +19,7 @@ bool vendu(const Ligne& utilisateur)
     const QString commentaire = utilisateur.valeur(u"comment");
     if (commentaire.isEmpty())
         return false;
-    return !ticketNeuf(commentaire) || uptimeDe(utilisateur) != u"0s";
+    return !ticketNeuf(commentaire) || !dureeNulle(utilisateur.valeur(u"uptime"));
 }
 
 bool correspond(const Ligne& utilisateur, const QString& recherche)

@@ -2,6 +2,7 @@
 
 #include "archive_ventes.h"
 #include "hotspot/commentaires.h"
+#include "hotspot/formats.h"
 
 #include <QCoroFuture>
 #include <QtConcurrent>
@@ -17,7 +18,7 @@ int compterJamaisUtilises(const Resultat& utilisateurs)
 {
     return int(std::count_if(utilisateurs.cbegin(), utilisateurs.cend(), [](const Ligne& u) {
         return u.valeur(u"profile") != u"default" && ticketNeuf(u.valeur(u"comment")) &&
-               (!u.contient(u"uptime") || u.valeur(u"uptime") == u"0s");
+               dureeNulle(u.valeur(u"uptime"));
     }));
 }
 
@@ -63,10 +64,9 @@ ResultatTotaux calculerTotaux(const EntreeTotaux& entree, const QDateTime& maint
 {
     ResultatTotaux r;
     r.lues = ventesLues(entree.scripts);
-    r.ventes = ventesRecentes(entree.archivees.isEmpty()
-                                  ? r.lues
-                                  : fusionnerVentes(r.lues, entree.archivees),
-                              maintenant);
+    r.ventes = ventesRecentes(
+        entree.archivees.isEmpty() ? r.lues : fusionnerVentes(r.lues, entree.archivees),
+        maintenant);
     r.jamaisUtilises = compterJamaisUtilises(entree.utilisateurs);
 
     // Les jours se comptent sur le calendrier, non par pas de 24 heures : un jour de changement

@@ -1,6 +1,7 @@
 #include "fiches_vendeurs.h"
 
 #include "hotspot/commentaires.h"
+#include "hotspot/formats.h"
 #include "operations/lot.h"
 
 #include <QHash>
@@ -67,8 +68,8 @@ LigneVendeur& ligneDe(FicheVendeur& fiche, const QString& montant)
 
 bool servi(const Ligne& utilisateur)
 {
-    const QString uptime = utilisateur.valeur(u"uptime");
-    return !ticketNeuf(utilisateur.valeur(u"comment")) || (!uptime.isEmpty() && uptime != u"0s");
+    return !ticketNeuf(utilisateur.valeur(u"comment")) ||
+           !dureeNulle(utilisateur.valeur(u"uptime"));
 }
 
 } // namespace
