@@ -204,6 +204,8 @@ private slots:
                              << "10240";
         QTest::newRow("sans unité") << "123"
                                     << "123";
+        QTest::newRow("saut de ligne dedans") << "2\nG"
+                                              << "2\nG";
         QTest::newRow("blancs autour et dedans") << "  2 G "
                                                  << "2147483648";
         QTest::newRow("décimal") << " 1.5G "

@@ -18,14 +18,16 @@ Forfait Forfait::depuisRouteur(const Ligne& profil)
 
     // Les métadonnées se lisent par position entre les virgules ; les scripts d'autres outils
     // n'ont pas de volume et leur septième morceau est déjà leur propre code, que `volumeSain`
-    // écarte. La validité est rendue telle que l'éditeur l'a reçue, hors de son littéral.
+    // écarte. La validité est rendue telle que l'éditeur l'a reçue, hors de son littéral, et sans
+    // les blancs de bord qu'un échappement (« \20 ») y aurait mis : l'éditeur ne les réécrirait
+    // pas.
     const QStringList morceaux = profil.valeur(u"on-login").split(u',');
     const auto morceau = [&](qsizetype i) {
         return i < morceaux.size() ? morceaux[i].trimmed() : QString();
     };
     f.expMode = expModeFrom(morceau(1));
     f.prix = morceau(2).toInt();
-    f.validite = litteralRouterOs(morceau(3));
+    f.validite = litteralRouterOs(morceau(3)).trimmed();
     f.verrouMac = morceau(6).toLower() == u"enable";
     f.volumeMax = volumeSain(morceau(7));
     return f;

@@ -106,10 +106,12 @@ QString nombreEtMot(qint64 n, const char* unSeul, const char* plusieurs)
     return n == 1 ? QString::fromUtf8(unSeul) : QString::number(n) + QString::fromUtf8(plusieurs);
 }
 
+// Entre le nombre et l'unité, des espaces seulement : un saut de ligne ou une tabulation
+// s'échapperaient dans le script du forfait, qui ne se relirait plus en volume.
 const QRegularExpression& formeVolume()
 {
     static const QRegularExpression forme(
-        QRegularExpression::anchoredPattern(QStringLiteral("([0-9]+)\\s*([kmgKMG]?)")));
+        QRegularExpression::anchoredPattern(QStringLiteral("([0-9]+) *([kmgKMG]?)")));
     return forme;
 }
 
