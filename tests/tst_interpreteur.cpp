@@ -1,4 +1,5 @@
 #include "commun.h"
+#include "scripts_gestionnaires.h"
 #include "simulation/routeros_simule.h"
 
 #include <QTest>
@@ -39,6 +40,14 @@ struct Banc {
              ValeurScript::texte(QStringLiteral("AA:BB:CC:DD:EE:FF"))},
         };
         return ros.executerScript(script, variables);
+    }
+
+    QStringList noms() const
+    {
+        QStringList liste;
+        for (const Element& e : ros.elements(QStringLiteral("/ip/hotspot/user")))
+            liste.append(e.valeur(u"name"));
+        return liste;
     }
 
     QStringList journal(const QString& sujets) const
@@ -336,6 +345,72 @@ private slots:
         // Toute faute va au journal du routeur.
         QCOMPARE(banc.journal(QStringLiteral("script,error")),
                  resultat.erreur ? QStringList{u"script: "_qs + *resultat.erreur} : QStringList());
+    }
+
+    void scriptsDesGestionnaires_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::newRow("RouterOS 6") << "6.49.10";
+        QTest::newRow("RouterOS 7") << "7.16.2";
+    }
+
+    // Les scripts des gestionnaires de tickets, sur un routeur de chaque génération : un ticket
+    // daté à sa première connexion (fin de mois franchie), la surveillance qui retire les échus
+    // heure après heure, la remise à zéro des compteurs.
+    void scriptsDesGestionnaires()
+    {
+        QFETCH(QString, version);
+        Banc banc(version);
+        RouterOsSimule& ros = banc.ros;
+        ros.horloge().regler(QDateTime(QDate(2024, 5, 30), QTime(23, 10, 0)));
+        const QString tickets = QStringLiteral("/ip/hotspot/user");
+        ros.ajouter(QStringLiteral("/ip/hotspot/user/profile"),
+                    {{QStringLiteral("name"), QStringLiteral("3jours")},
+                     {QStringLiteral("on-login"), scripts_gestionnaires::connexionTroisJours}});
+        ros.ajouter(tickets, {{QStringLiteral("name"), QStringLiteral("t1")},
+                              {QStringLiteral("password"), QStringLiteral("t1")},
+                              {QStringLiteral("profile"), QStringLiteral("3jours")}});
+        // Datés par des passages précédents : l'un déjà échu, l'autre pas avant juin.
+        ros.ajouter(tickets, {{QStringLiteral("name"), QStringLiteral("t2")},
+                              {QStringLiteral("comment"), QStringLiteral("may/29/2024 08:00:00")}});
+        ros.ajouter(tickets, {{QStringLiteral("name"), QStringLiteral("t3")},
+                              {QStringLiteral("comment"), QStringLiteral("jun/05/2024 00:00:00")}});
+        ros.ajouter(tickets, {{QStringLiteral("name"), QStringLiteral("d1")},
+                              {QStringLiteral("comment"), QStringLiteral("daily")},
+                              {QStringLiteral("uptime"), QStringLiteral("3h")},
+                              {QStringLiteral("bytes-in"), QStringLiteral("700")},
+                              {QStringLiteral("bytes-out"), QStringLiteral("4000")},
+                              {QStringLiteral("packets-in"), QStringLiteral("9")},
+                              {QStringLiteral("packets-out"), QStringLiteral("12")}});
+
+        const ConnexionHotspot connexion = ros.hotspot().connecter(
+            {QStringLiteral("t1"), QStringLiteral("t1"), QStringLiteral("AA:BB:CC:DD:EE:01"),
+             QStringLiteral("10.5.50.12")});
+        QVERIFY(!connexion.refus);
+        QCOMPARE(banc.executer(":put [/ip hotspot user get t1 comment]").sorties,
+                 QStringList{QStringLiteral("jun/02/2024 23:10:00")});
+
+        ros.ajouter(QStringLiteral("/system/scheduler"),
+                    {{QStringLiteral("name"), QStringLiteral("monitor")},
+                     {QStringLiteral("interval"), QStringLiteral("1h")},
+                     {QStringLiteral("on-event"), scripts_gestionnaires::surveillance}});
+        ros.avancer(3600);
+        QCOMPARE(banc.noms(), QStringList({"a1", "b2", "t1", "t3", "d1"}));
+        ros.avancer(3 * 86400);
+        QCOMPARE(banc.noms(), QStringList({"a1", "b2", "t3", "d1"}));
+        QVERIFY(ros.elements(QStringLiteral("/ip/hotspot/active")).isEmpty());
+
+        QVERIFY(!banc.executer(scripts_gestionnaires::remiseAZero).erreur);
+        QCOMPARE(
+            banc.executer(
+                    R"(:foreach p in ("uptime","bytes-in","bytes-out","packets-in","packets-out") do={:put [/ip hotspot user get d1 $p]})")
+                .sorties,
+            QStringList({"0s", "0", "0", "0", "0"}));
+
+        QCOMPARE(banc.journal(QStringLiteral("script,error")), QStringList());
+        QCOMPARE(banc.journal(QStringLiteral("script,info")),
+                 QStringList({"login t1 expire jun/02/2024 23:10:00", "expired t2", "expired t1",
+                              "reset 1 users"}));
     }
 
     // « :delay » fait passer le temps du routeur, et « :log » écrit au journal.
