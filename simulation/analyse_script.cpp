@@ -7,8 +7,9 @@ namespace {
 using Genre = NoeudScript::Genre;
 
 // Les opérateurs d'une expression, du plus lâche au plus serré ; à niveau égal, de gauche à
-// droite.
+// droite. La virgule assemble des tableaux.
 const QList<QStringList> niveaux = {
+    {QStringLiteral(",")},
     {QStringLiteral("||"), QStringLiteral("or")},
     {QStringLiteral("&&"), QStringLiteral("and")},
     {QStringLiteral("!="), QStringLiteral("="), QStringLiteral("~")},
@@ -148,22 +149,24 @@ private:
             if (finDeCommande())
                 break;
             const QChar c = courant();
+            const qsizetype debut = m_i;
             if (c == u'$' || c == u'"' || c == u'[' || c == u'(' || c == u'{') {
-                cmd->arguments.append({QString(), valeur()});
+                cmd->arguments.append({QString(), valeurEcrite(), debut});
                 continue;
             }
-            const qsizetype debut = m_i;
             const QString mot = motNu(u"$=");
             if (mot.isEmpty())
                 erreur();
             if (courant() == u'=') {
                 ++m_i;
-                cmd->arguments.append({mot, valeur()});
+                const bool corps = mot == u"do" || mot == u"else" || mot == u"on-error";
+                cmd->arguments.append({mot, corps ? valeur() : valeurEcrite(), debut});
             } else if (mot == u"where" && cmd->texte != u":") {
-                cmd->condition = expression(true);
+                // Un « where » n'assemble pas de tableaux : il part après la virgule.
+                cmd->condition = expression(true, 1);
                 break;
             } else {
-                cmd->arguments.append({QString(), motLu(mot, debut)});
+                cmd->arguments.append({QString(), motLu(mot, debut), debut});
             }
         }
         return cmd;
@@ -213,6 +216,30 @@ private:
             return motLu(motNu(u""), debut);
         }
         }
+    }
+
+    // Une valeur où des accolades sont un tableau quand elles ne tiennent que des valeurs.
+    PtrNoeud valeurEcrite() { return courant() == u'{' ? tableauOuBloc() : valeur(); }
+
+    // « {"jan";"feb"} » est un tableau, « {:put 1} » du code : RouterOS en décide par ce que les
+    // accolades contiennent. Un mot nu qui n'est pas un nombre, une durée ou un booléen nomme une
+    // commande, ce qui en fait du code.
+    PtrNoeud tableauOuBloc()
+    {
+        PtrNoeud b = bloc();
+        auto tableau = std::make_shared<NoeudScript>();
+        tableau->genre = Genre::Tableau;
+        tableau->position = b->position;
+        for (const PtrNoeud& c : b->enfants) {
+            if (c->genre != Genre::Commande || !c->texte.isEmpty() || c->condition ||
+                c->arguments.size() != 1 || !c->arguments[0].nom.isEmpty())
+                return b;
+            const PtrNoeud& v = c->arguments[0].valeur;
+            if (v->genre == Genre::Mot && v->valeur.type() == ValeurScript::Type::Texte)
+                return b;
+            tableau->enfants.append(v);
+        }
+        return tableau;
     }
 
     PtrNoeud bloc() { return groupe(Genre::Bloc, u'{', u'}'); }
@@ -382,6 +409,8 @@ private:
             return substitution();
         if (c == u'(')
             return parentheses();
+        if (c == u'{')
+            return tableauOuBloc();
         const qsizetype debut = m_i;
         if (estChiffre(c) || c == u'-' || c == u'*') {
             ++m_i;

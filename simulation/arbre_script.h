@@ -14,6 +14,8 @@ using PtrNoeud = std::shared_ptr<const NoeudScript>;
 struct ArgumentScript {
     QString nom;
     PtrNoeud valeur;
+    // Où l'argument commence : son nom, ou sa valeur quand il n'en a pas.
+    qsizetype position = 0;
 };
 
 // Un nœud de l'arbre d'un script lu. Une fonction (« do={…} » rangé dans une variable) garde son
@@ -33,6 +35,8 @@ struct NoeudScript : std::enable_shared_from_this<NoeudScript> {
         Operation,
         // « { … } » : les commandes d'une portée.
         Bloc,
+        // « {"jan";"feb"} » donné en valeur : ses éléments, chacun une expression.
+        Tableau,
         // Dans un « where », un mot qui nomme une propriété de l'élément examiné.
         Propriete,
         // Une ligne de commande : `texte` est son préfixe (« : », « / » ou rien).

@@ -91,6 +91,11 @@ ValeurScript chercher(const ValeurScript& v, const ValeurScript& cherche, qint64
 
 } // namespace
 
+bool ExecutionScript::estCommandeGlobale(const QString& mot)
+{
+    return nomAbrege(commandesGlobales, mot).has_value();
+}
+
 ValeurScript ExecutionScript::commandeGlobale(const NoeudScript& noeud)
 {
     const QList<ArgumentScript>& arguments = noeud.arguments;
@@ -202,6 +207,10 @@ ValeurScript ExecutionScript::pourChaque(const NoeudScript& noeud)
 {
     const QList<const NoeudScript*> libres = argumentsLibres(noeud);
     const NoeudScript* dans = argumentNomme(noeud, u"in");
+    // « :foreach i in $liste do={…} » : « in » s'écrit aussi en mot, la liste à sa suite.
+    if (!dans && libres.size() == 3 && libres[1]->genre == NoeudScript::Genre::Mot &&
+        libres[1]->texte == u"in")
+        dans = libres[2];
     const NoeudScript* corps = argumentNomme(noeud, u"do");
     if (libres.isEmpty() || libres[0]->genre != NoeudScript::Genre::Mot || !dans || !corps ||
         corps->genre != NoeudScript::Genre::Bloc)

@@ -1,6 +1,6 @@
 // Les commandes des menus dans un script : le chemin (« /ip hotspot user », « /ip/hotspot/user »,
-// relatif au menu courant, abrégé), puis add, set, get, remove, find, enable et disable, qui
-// passent par les mêmes contrôles que les ordres de l'API.
+// relatif au menu courant, abrégé), puis add, set, get, remove, find, enable, disable,
+// reset-counters, qui passent par les mêmes contrôles que les ordres de l'API, et print.
 #include "abreviations.h"
 #include "execution_script.h"
 #include "routeros_simule.h"
@@ -17,12 +17,30 @@ const QStringList commandesMenus = {
     QStringLiteral("add"),    QStringLiteral("comment"), QStringLiteral("disable"),
     QStringLiteral("edit"),   QStringLiteral("enable"),  QStringLiteral("export"),
     QStringLiteral("find"),   QStringLiteral("get"),     QStringLiteral("print"),
-    QStringLiteral("remove"), QStringLiteral("reset"),   QStringLiteral("set"),
-    QStringLiteral("unset"),
+    QStringLiteral("remove"), QStringLiteral("reset"),   QStringLiteral("reset-counters"),
+    QStringLiteral("set"),    QStringLiteral("unset"),
 };
 
-const QStringList ordres = {QStringLiteral("add"), QStringLiteral("set"), QStringLiteral("remove"),
-                            QStringLiteral("enable"), QStringLiteral("disable")};
+const QStringList ordres = {QStringLiteral("add"),     QStringLiteral("set"),
+                            QStringLiteral("remove"),  QStringLiteral("enable"),
+                            QStringLiteral("disable"), QStringLiteral("reset-counters")};
+
+// Le nom entier d'un paramètre abrégé comme sur la console (« disable=no » pour « disabled ») ; un
+// début que plusieurs propriétés portent est refusé, un nom que rien ne porte passe tel quel et le
+// menu le refuse.
+QString nomParametre(const Menu& menu, const QString& tape, qsizetype position)
+{
+    QStringList noms = {QStringLiteral("numbers")};
+    for (const Propriete& p : menu.definition().proprietes)
+        noms.append(p.nom);
+    if (const std::optional<QString> nom = nomAbrege(noms, tape))
+        return *nom;
+    const bool ambigu = std::count_if(noms.cbegin(), noms.cend(),
+                                      [&](const QString& nom) { return nom.startsWith(tape); }) > 1;
+    if (ambigu)
+        echouer(QStringLiteral("bad argument name %1").arg(tape), position);
+    return tape;
+}
 
 } // namespace
 
@@ -30,6 +48,18 @@ ValeurScript ExecutionScript::commandeMenu(const NoeudScript& noeud)
 {
     const QList<ArgumentScript>& arguments = noeud.arguments;
     QString chemin = noeud.texte == u"/" ? QString() : m_menuCourant;
+    const auto candidats = [this](const QString& ici) {
+        return m_routeros.sousRepertoires(ici) +
+               (m_routeros.menu(ici) ? commandesMenus : QStringList());
+    };
+    // Sans « : », une commande globale se tape aussi (« [len $x] ») là où le menu courant n'a
+    // rien de ce nom : ce que le menu porte passe avant (« find » dans « /ip hotspot user »).
+    if (noeud.texte.isEmpty() && !arguments.isEmpty() && arguments[0].nom.isEmpty() &&
+        arguments[0].valeur->genre == NoeudScript::Genre::Mot) {
+        const QString& mot = arguments[0].valeur->texte;
+        if (!mot.contains(u'/') && !nomAbrege(candidats(chemin), mot) && estCommandeGlobale(mot))
+            return commandeGlobale(noeud);
+    }
     QString verbe;
     qsizetype i = 0;
     // Les mots nus de tête forment le chemin, jusqu'au nom de la commande.
@@ -39,9 +69,7 @@ ValeurScript ExecutionScript::commandeMenu(const NoeudScript& noeud)
             break;
         for (const QString& morceau : a.valeur->texte.split(u'/', Qt::SkipEmptyParts)) {
             const QStringList repertoires = m_routeros.sousRepertoires(chemin);
-            const QStringList candidats =
-                repertoires + (m_routeros.menu(chemin) ? commandesMenus : QStringList());
-            const std::optional<QString> nom = nomAbrege(candidats, morceau);
+            const std::optional<QString> nom = nomAbrege(candidats(chemin), morceau);
             if (!nom || !verbe.isEmpty())
                 echouer(QStringLiteral("bad command name %1").arg(morceau), a.valeur->position);
             if (repertoires.contains(*nom))
@@ -63,6 +91,8 @@ ValeurScript ExecutionScript::commandeMenu(const NoeudScript& noeud)
         return trouver(chemin, noeud, i);
     if (verbe == u"get")
         return lire(chemin, noeud, i);
+    if (verbe == u"print")
+        return imprimer(chemin, noeud, i);
     if (ordres.contains(verbe))
         return ordre(chemin, verbe, noeud, i);
     echouer(QStringLiteral("%1 : commande que le simulateur n'exécute pas").arg(verbe),
@@ -78,7 +108,7 @@ ValeurScript ExecutionScript::trouver(const QString& chemin, const NoeudScript& 
         const ArgumentScript& a = noeud.arguments[i];
         if (a.nom.isEmpty())
             echouer(QStringLiteral("expected end of command"), a.valeur->position);
-        filtres.append({a.nom, evaluer(*a.valeur)});
+        filtres.append({nomParametre(*menu, a.nom, a.position), evaluer(*a.valeur)});
     }
     const Element* elementAppelant = m_element;
     const Menu* menuAppelant = m_menuElement;
@@ -144,6 +174,30 @@ ValeurScript ExecutionScript::lire(const QString& chemin, const NoeudScript& noe
     return ValeurScript::texte(element->valeur(propriete));
 }
 
+ValeurScript ExecutionScript::imprimer(const QString& chemin, const NoeudScript& noeud,
+                                       qsizetype depuis)
+{
+    const Menu* menu = m_routeros.menu(chemin);
+    const bool numerote = !menu->definition().elementUnique;
+    int numero = 0;
+    const ValeurScript retenus = trouver(chemin, noeud, depuis);
+    for (const ValeurScript& id : retenus.elements()) {
+        const std::optional<Element> element = m_routeros.lu(chemin, quint32(id.entier()));
+        QStringList morceaux;
+        if (numerote)
+            morceaux.append(QString::number(numero++));
+        if (element->valeur(u"disabled") == u"true")
+            morceaux.append(QStringLiteral("X"));
+        for (const Propriete& p : menu->definition().proprietes) {
+            const QString valeur = element->valeur(p.nom);
+            if (p.nom != u"disabled" && !valeur.isEmpty())
+                morceaux.append(p.nom + u'=' + valeur);
+        }
+        m_sorties.append(morceaux.join(u' '));
+    }
+    return {};
+}
+
 ValeurScript ExecutionScript::ordre(const QString& chemin, const QString& verbe,
                                     const NoeudScript& noeud, qsizetype depuis)
 {
@@ -153,13 +207,14 @@ ValeurScript ExecutionScript::ordre(const QString& chemin, const QString& verbe,
     bool designe = false;
     for (qsizetype i = depuis; i < noeud.arguments.size(); ++i) {
         const ArgumentScript& a = noeud.arguments[i];
-        if (a.nom.isEmpty() || a.nom == u"numbers") {
+        const QString nom = a.nom.isEmpty() ? QString() : nomParametre(*menu, a.nom, a.position);
+        if (nom.isEmpty() || nom == u"numbers") {
             if (verbe == u"add")
                 echouer(QStringLiteral("expected end of command"), a.valeur->position);
             ids += designes(*menu, evaluer(*a.valeur), a.valeur->position);
             designe = true;
         } else {
-            mots.append(u'=' + a.nom + u'=' + texteArgument(*a.valeur));
+            mots.append(u'=' + nom + u'=' + texteArgument(*a.valeur));
         }
     }
     if (designe) {

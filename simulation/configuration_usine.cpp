@@ -144,5 +144,10 @@ void configurerUsine(RouterOsSimule& routeros)
                       {QStringLiteral("default"), QStringLiteral("true")}});
     services(routeros);
     reseau(routeros);
+    routeros.ajouter(QStringLiteral("/ip/hotspot"),
+                     {{QStringLiteral("name"), QStringLiteral("hotspot1")},
+                      {QStringLiteral("interface"), QStringLiteral("wlan1")},
+                      {QStringLiteral("address-pool"), QStringLiteral("hs-pool-1")},
+                      {QStringLiteral("profile"), QStringLiteral("hsprof1")}});
     pareFeu(routeros);
 }

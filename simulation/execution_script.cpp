@@ -146,6 +146,12 @@ ValeurScript ExecutionScript::evaluer(const NoeudScript& noeud)
         return operation(noeud);
     case Genre::Bloc:
         return ValeurScript::code(noeud.shared_from_this());
+    case Genre::Tableau: {
+        std::vector<ValeurScript> elements;
+        for (const PtrNoeud& e : noeud.enfants)
+            elements.push_back(evaluer(*e));
+        return ValeurScript::tableau(std::move(elements));
+    }
     case Genre::Propriete:
         return propriete(noeud);
     case Genre::Commande:
@@ -180,6 +186,17 @@ ValeurScript ExecutionScript::operation(const NoeudScript& noeud)
         return ValeurScript::booleen(!a.egale(b));
     if (op == u".")
         return ValeurScript::texte(a.versTexte() + b.versTexte());
+    if (op == u",") {
+        // Un tableau de part et d'autre s'ouvre : ses éléments rejoignent les autres.
+        std::vector<ValeurScript> elements;
+        for (const ValeurScript* v : {&a, &b}) {
+            if (v->type() == ValeurScript::Type::Tableau)
+                elements.insert(elements.end(), v->elements().begin(), v->elements().end());
+            else
+                elements.push_back(*v);
+        }
+        return ValeurScript::tableau(std::move(elements));
+    }
     if (op == u"~") {
         const QRegularExpression motif(b.versTexte());
         if (!motif.isValid())

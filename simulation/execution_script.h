@@ -53,6 +53,7 @@ private:
     QString texteArgument(const NoeudScript& noeud);
 
     // Les commandes « : » (commandes_globales.cpp).
+    static bool estCommandeGlobale(const QString& mot);
     ValeurScript commandeGlobale(const NoeudScript& noeud);
     ValeurScript definir(const QString& commande, const NoeudScript& noeud);
     ValeurScript si(const NoeudScript& noeud);
@@ -62,6 +63,9 @@ private:
     ValeurScript commandeMenu(const NoeudScript& noeud);
     ValeurScript trouver(const QString& chemin, const NoeudScript& noeud, qsizetype depuis);
     ValeurScript lire(const QString& chemin, const NoeudScript& noeud, qsizetype depuis);
+    // « print » écrit ce que la console montrerait en « terse » : le numéro, « X » pour un
+    // élément éteint, puis chaque propriété qui a une valeur, une ligne par élément.
+    ValeurScript imprimer(const QString& chemin, const NoeudScript& noeud, qsizetype depuis);
     ValeurScript ordre(const QString& chemin, const QString& verbe, const NoeudScript& noeud,
                        qsizetype depuis);
     QList<quint32> designes(const Menu& menu, const ValeurScript& valeur, qsizetype position) const;

@@ -56,6 +56,8 @@ struct DefinitionMenu {
     QString prefixeNom;
     // « place-before » accepté à l'ajout (règles de pare-feu).
     bool placeAvant = false;
+    // Ce que « reset-counters » remet à sa valeur par défaut (durée et octets d'un ticket).
+    QStringList compteurs;
     QList<Reference> references;
     // Le refus propre au menu pour un élément tel qu'il serait écrit.
     std::function<std::optional<QString>(const Element&)> verifier;

@@ -175,6 +175,30 @@ DefinitionMenu utilisateursHotspot()
     d.messageDoublon = QStringLiteral("failure: already have user with this name for this server");
     d.obligatoires = {QStringLiteral("name")};
     d.references = {{QStringLiteral("profile"), {QStringLiteral("/ip/hotspot/user/profile")}}};
+    d.compteurs = {QStringLiteral("uptime"), QStringLiteral("bytes-in"),
+                   QStringLiteral("bytes-out"), QStringLiteral("packets-in"),
+                   QStringLiteral("packets-out")};
+    return d;
+}
+
+// Les serveurs du hotspot : le portail ne sert qu'un serveur, que la configuration d'usine pose.
+DefinitionMenu serveursHotspot()
+{
+    DefinitionMenu d;
+    d.chemin = QStringLiteral("/ip/hotspot");
+    d.proprietes = {texte("name"),
+                    texte("interface"),
+                    texte("address-pool", "none"),
+                    texte("profile", "default"),
+                    duree("idle-timeout", "5m"),
+                    duree("keepalive-timeout", "none"),
+                    duree("login-timeout", "none"),
+                    texte("addresses-per-mac", "2"),
+                    booleen("disabled")};
+    d.cle = QStringLiteral("name");
+    d.messageDoublon = QStringLiteral("failure: already have hotspot server with such name");
+    d.obligatoires = {QStringLiteral("interface")};
+    d.prefixeNom = QStringLiteral("hotspot");
     return d;
 }
 
@@ -446,9 +470,9 @@ QList<DefinitionMenu> definitionsMenus(const OptionsRouteur& options)
 {
     const VersionRouterOs version(options.version);
     QList<DefinitionMenu> menus = {
-        identite(),        ressources(), horloge(),        utilisateursHotspot(), profilsHotspot(),
-        sessionsHotspot(), scripts(),    planificateurs(), services(version),     interfaces(),
-        adresses(),        pareFeu(),    journal()};
+        identite(),       ressources(),      horloge(), serveursHotspot(), utilisateursHotspot(),
+        profilsHotspot(), sessionsHotspot(), scripts(), planificateurs(),  services(version),
+        interfaces(),     adresses(),        pareFeu(), journal()};
     if (options.routerboard)
         menus.append(routerboard());
     if (version.auMoins(7, 13))

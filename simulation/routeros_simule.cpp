@@ -238,6 +238,8 @@ Reponse RouterOsSimule::executer(const QString& commande, const QStringList& mot
         return modifierParApi(*m, attributs);
     if (verbe == u"remove" && definition.suppression)
         return retirerParApi(*m, attributs);
+    if (verbe == u"reset-counters" && !definition.compteurs.isEmpty())
+        return remettreCompteurs(*m, attributs);
     if ((verbe == u"enable" || verbe == u"disable") && definition.modification &&
         m->propriete(u"disabled")) {
         Valeurs changement = attributs;
@@ -392,6 +394,20 @@ Reponse RouterOsSimule::modifierParApi(Menu& menu, const Valeurs& attributs)
         if (nouveauNom != ancienNom)
             suivreRenommage(menu.definition().chemin, ancienNom, nouveauNom);
     }
+    return Reponse::faite();
+}
+
+Reponse RouterOsSimule::remettreCompteurs(Menu& menu, const Valeurs& attributs)
+{
+    QString refus;
+    const auto ids = designes(menu, attributs, refus);
+    if (!ids)
+        return Reponse::refus({refus});
+    Valeurs zeros;
+    for (const QString& nom : menu.definition().compteurs)
+        zeros.append({nom, menu.propriete(nom)->defaut});
+    for (const quint32 id : *ids)
+        modifier(menu.definition().chemin, id, zeros);
     return Reponse::faite();
 }
 

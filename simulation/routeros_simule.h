@@ -84,6 +84,7 @@ private:
     Reponse ajouterParApi(Menu& menu, const Valeurs& attributs, const QString& utilisateur);
     Reponse modifierParApi(Menu& menu, const Valeurs& attributs);
     Reponse retirerParApi(Menu& menu, const Valeurs& attributs);
+    Reponse remettreCompteurs(Menu& menu, const Valeurs& attributs);
 
     // Les éléments que « .id » (ou « numbers ») désigne, séparés par des virgules.
     std::optional<QList<quint32>> designes(const Menu& menu, const Valeurs& attributs,

@@ -1,22 +1,35 @@
 #include "commun.h"
+#include "scripts_gestionnaires.h"
 #include "simulation/routeros_simule.h"
 
 #include <QTest>
 
 namespace {
 
-// Un routeur à l'heure fixe, avec deux tickets, et les variables que le hotspot donne au script
-// de connexion.
+OptionsRouteur enVersion(const QString& version)
+{
+    OptionsRouteur options;
+    options.version = version;
+    return options;
+}
+
+// Un routeur à l'heure fixe, avec deux tickets (le second déjà servi), et les variables que le
+// hotspot donne au script de connexion.
 struct Banc {
-    Banc()
-        : ros(OptionsRouteur{})
+    explicit Banc(const QString& version = QStringLiteral("7.16.2"))
+        : ros(enVersion(version))
     {
         ros.horloge().regler(QDateTime(QDate(2024, 5, 18), QTime(10, 20, 30)));
         ros.ajouter(QStringLiteral("/ip/hotspot/user"),
                     {{QStringLiteral("name"), QStringLiteral("a1")},
                      {QStringLiteral("comment"), QStringLiteral("vc-123-05.17.24-Lot A")}});
         ros.ajouter(QStringLiteral("/ip/hotspot/user"),
-                    {{QStringLiteral("name"), QStringLiteral("b2")}});
+                    {{QStringLiteral("name"), QStringLiteral("b2")},
+                     {QStringLiteral("uptime"), QStringLiteral("2h")},
+                     {QStringLiteral("bytes-in"), QStringLiteral("100")},
+                     {QStringLiteral("bytes-out"), QStringLiteral("900")},
+                     {QStringLiteral("packets-in"), QStringLiteral("3")},
+                     {QStringLiteral("packets-out"), QStringLiteral("4")}});
     }
 
     ResultatScript executer(const QString& script)
@@ -27,6 +40,14 @@ struct Banc {
              ValeurScript::texte(QStringLiteral("AA:BB:CC:DD:EE:FF"))},
         };
         return ros.executerScript(script, variables);
+    }
+
+    QStringList noms() const
+    {
+        QStringList liste;
+        for (const Element& e : ros.elements(QStringLiteral("/ip/hotspot/user")))
+            liste.append(e.valeur(u"name"));
+        return liste;
     }
 
     QStringList journal(const QString& sujets) const
@@ -146,6 +167,14 @@ private slots:
         QTest::newRow(":tostr") << ":put [:tostr 8d]; :put [:tostr 90m]"
                                 << "1w1d00:00:00|01:30:00"
                                 << "";
+        QTest::newRow("commandes globales sans deux-points")
+            << R"(:local s "abcdef"; :put [len $s]; :put [pick $s 0 3]; :put [find $s "c"]; :put [typeof [tostr 5]]; put [:len $s])"
+            << "6|abc|2|str|6"
+            << "";
+        QTest::newRow("le menu courant passe avant les commandes globales")
+            << "/ip hotspot user\n:put [:len [find]]"
+            << "2"
+            << "";
         QTest::newRow("abréviation ambiguë") << ":pi 1"
                                              << ""
                                              << "bad command name pi (line 1 column 1)";
@@ -153,6 +182,23 @@ private slots:
             << ":ping 10.0.0.1"
             << ""
             << ":ping : commande que le simulateur n'exécute pas (line 1 column 1)";
+
+        // Tableaux écrits : virgule, accolades, et les commandes qui les parcourent.
+        QTest::newRow("tableau par la virgule")
+            << R"(:local a ("jan","feb","mar"); :put [:typeof $a]; :put [:len $a]; :put [:pick $a 1]; :put [:find $a "mar"]; :put $a)"
+            << "array|3|feb|2|jan;feb;mar"
+            << "";
+        QTest::newRow("virgule qui prolonge un tableau")
+            << R"(:local a ("x","y"); :set a ($a,"z",("u","v")); :put [:len $a]; :put [:pick $a 4])"
+            << "5|v"
+            << "";
+        QTest::newRow("tableau entre accolades")
+            << R"(:local m {"jan";"feb";12}; :put [:typeof $m]; :put [:pick $m 2]; :put [:find $m "feb"]; :put [:len ({})])"
+            << "array|12|1|0"
+            << "";
+        QTest::newRow("accolades de code en valeur") << R"(:local f {:put 1}; :put [:typeof $f])"
+                                                     << "code"
+                                                     << "";
 
         // Variables et portées.
         QTest::newRow("portées")
@@ -179,6 +225,10 @@ private slots:
         QTest::newRow(":foreach")
             << ":foreach i in=[/ip hotspot user find] do={:put [/ip hotspot user get $i name]}"
             << "a1|b2"
+            << "";
+        QTest::newRow(":foreach … in sans signe égal")
+            << R"(:foreach m in ("jan","feb") do={:put $m}; :foreach i in [/ip hotspot user find] do={:put [/ip hotspot user get $i name]})"
+            << "jan|feb|a1|b2"
             << "";
         QTest::newRow("fonction et arguments")
             << R"(:local f do={:return ($1 . "-" . $2 . $nom)}; :put [$f a b nom=c])"
@@ -208,6 +258,13 @@ private slots:
             << "/sys sch add name=t interval=1h; :put [/sys sch get t interval]"
             << "1h"
             << "";
+        QTest::newRow("paramètres abrégés")
+            << R"(/ip hotspot user set a1 disable=yes comm=x; :put [/ip hotspot user get a1 disabled]; :put [/ip hotspot user get a1 comment]; :put [:len [/ip hotspot user find disab=yes]]; /sys sch add name=t interv=1h; :put [/sys sch get t interval])"
+            << "true|x|1|1h"
+            << "";
+        QTest::newRow("paramètre abrégé ambigu") << "/ip hotspot user set a1 lim=1h"
+                                                 << ""
+                                                 << "bad argument name lim (line 1 column 25)";
         QTest::newRow("chemin seul puis commandes relatives")
             << "/ip hotspot user\nadd name=k2 comment=x\n:put [get [find name=k2] comment]"
             << "x"
@@ -243,9 +300,28 @@ private slots:
                                                        << ""
                                                        << "bad command name s (line 1 column 6)";
         QTest::newRow("commande de menu non simulée")
-            << "/ip hotspot user print"
+            << "/ip hotspot user export"
             << ""
-            << "print : commande que le simulateur n'exécute pas (line 1 column 1)";
+            << "export : commande que le simulateur n'exécute pas (line 1 column 1)";
+        QTest::newRow("print des serveurs du hotspot")
+            << "/ip/hotspot/print; /ip hotspot user print where name=b2"
+            << "0 name=hotspot1 interface=wlan1 address-pool=hs-pool-1 profile=hsprof1 "
+               "idle-timeout=5m keepalive-timeout=none login-timeout=none addresses-per-mac=2|"
+               "0 server=all name=b2 profile=default uptime=2h bytes-in=100 bytes-out=900 "
+               "packets-in=3 packets-out=4 dynamic=false"
+            << "";
+        QTest::newRow("reset-counters")
+            << "/ip hotspot user reset-counters [find name=b2]; /ip hotspot user reset-counters "
+               "numbers=a1\n"
+               ":foreach p in "
+               "(\"uptime\",\"bytes-in\",\"bytes-out\",\"packets-in\",\"packets-out\") "
+               "do={:put [/ip hotspot user get b2 $p]}"
+            << "0s|0|0|0|0"
+            << "";
+        QTest::newRow("reset-counters d'un ticket inconnu")
+            << "/ip hotspot user reset-counters numbers=zz"
+            << ""
+            << "no such item (line 1 column 41)";
         QTest::newRow("horloge") << ":put [/system clock get date]; :put [/system clock get time]"
                                  << "2024-05-18|10:20:30"
                                  << "";
@@ -269,6 +345,72 @@ private slots:
         // Toute faute va au journal du routeur.
         QCOMPARE(banc.journal(QStringLiteral("script,error")),
                  resultat.erreur ? QStringList{u"script: "_qs + *resultat.erreur} : QStringList());
+    }
+
+    void scriptsDesGestionnaires_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::newRow("RouterOS 6") << "6.49.10";
+        QTest::newRow("RouterOS 7") << "7.16.2";
+    }
+
+    // Les scripts des gestionnaires de tickets, sur un routeur de chaque génération : un ticket
+    // daté à sa première connexion (fin de mois franchie), la surveillance qui retire les échus
+    // heure après heure, la remise à zéro des compteurs.
+    void scriptsDesGestionnaires()
+    {
+        QFETCH(QString, version);
+        Banc banc(version);
+        RouterOsSimule& ros = banc.ros;
+        ros.horloge().regler(QDateTime(QDate(2024, 5, 30), QTime(23, 10, 0)));
+        const QString tickets = QStringLiteral("/ip/hotspot/user");
+        ros.ajouter(QStringLiteral("/ip/hotspot/user/profile"),
+                    {{QStringLiteral("name"), QStringLiteral("3jours")},
+                     {QStringLiteral("on-login"), scripts_gestionnaires::connexionTroisJours}});
+        ros.ajouter(tickets, {{QStringLiteral("name"), QStringLiteral("t1")},
+                              {QStringLiteral("password"), QStringLiteral("t1")},
+                              {QStringLiteral("profile"), QStringLiteral("3jours")}});
+        // Datés par des passages précédents : l'un déjà échu, l'autre pas avant juin.
+        ros.ajouter(tickets, {{QStringLiteral("name"), QStringLiteral("t2")},
+                              {QStringLiteral("comment"), QStringLiteral("may/29/2024 08:00:00")}});
+        ros.ajouter(tickets, {{QStringLiteral("name"), QStringLiteral("t3")},
+                              {QStringLiteral("comment"), QStringLiteral("jun/05/2024 00:00:00")}});
+        ros.ajouter(tickets, {{QStringLiteral("name"), QStringLiteral("d1")},
+                              {QStringLiteral("comment"), QStringLiteral("daily")},
+                              {QStringLiteral("uptime"), QStringLiteral("3h")},
+                              {QStringLiteral("bytes-in"), QStringLiteral("700")},
+                              {QStringLiteral("bytes-out"), QStringLiteral("4000")},
+                              {QStringLiteral("packets-in"), QStringLiteral("9")},
+                              {QStringLiteral("packets-out"), QStringLiteral("12")}});
+
+        const ConnexionHotspot connexion = ros.hotspot().connecter(
+            {QStringLiteral("t1"), QStringLiteral("t1"), QStringLiteral("AA:BB:CC:DD:EE:01"),
+             QStringLiteral("10.5.50.12")});
+        QVERIFY(!connexion.refus);
+        QCOMPARE(banc.executer(":put [/ip hotspot user get t1 comment]").sorties,
+                 QStringList{QStringLiteral("jun/02/2024 23:10:00")});
+
+        ros.ajouter(QStringLiteral("/system/scheduler"),
+                    {{QStringLiteral("name"), QStringLiteral("monitor")},
+                     {QStringLiteral("interval"), QStringLiteral("1h")},
+                     {QStringLiteral("on-event"), scripts_gestionnaires::surveillance}});
+        ros.avancer(3600);
+        QCOMPARE(banc.noms(), QStringList({"a1", "b2", "t1", "t3", "d1"}));
+        ros.avancer(3 * 86400);
+        QCOMPARE(banc.noms(), QStringList({"a1", "b2", "t3", "d1"}));
+        QVERIFY(ros.elements(QStringLiteral("/ip/hotspot/active")).isEmpty());
+
+        QVERIFY(!banc.executer(scripts_gestionnaires::remiseAZero).erreur);
+        QCOMPARE(
+            banc.executer(
+                    R"(:foreach p in ("uptime","bytes-in","bytes-out","packets-in","packets-out") do={:put [/ip hotspot user get d1 $p]})")
+                .sorties,
+            QStringList({"0s", "0", "0", "0", "0"}));
+
+        QCOMPARE(banc.journal(QStringLiteral("script,error")), QStringList());
+        QCOMPARE(banc.journal(QStringLiteral("script,info")),
+                 QStringList({"login t1 expire jun/02/2024 23:10:00", "expired t2", "expired t1",
+                              "reset 1 users"}));
     }
 
     // « :delay » fait passer le temps du routeur, et « :log » écrit au journal.

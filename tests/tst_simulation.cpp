@@ -463,6 +463,10 @@ private slots:
               {"unknown parameter"});
         ligne("commande inconnue", {"/ip/hotspot/user/frobnicate"}, {"no such command"});
         ligne("menu sans ajout", {"/ip/hotspot/active/add", "=user=x"}, {"no such command"});
+        ligne("menu sans compteurs", {"/ip/hotspot/user/profile/reset-counters", "=.id=default"},
+              {"no such command"});
+        ligne("compteurs d'un ticket inconnu", {"/ip/hotspot/user/reset-counters", "=.id=*FF"},
+              {"no such item"});
         ligne("répertoire inconnu", {"/tool/inexistant/print"},
               {"no such command or directory (tool)", "no such command prefix"});
         ligne("adresse et interface", {"/ip/address/add"},
