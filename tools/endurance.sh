@@ -42,7 +42,7 @@ for m in 1 10 30; do
 done
 echo "  courbe entière : $courbe"
 grep -h "Tours du parcours" "$journal" | sed 's/.*qml: /  /' || true
-rapports=$(grep -c -E "ERROR: AddressSanitizer|runtime error:" "$journal" || true)
+rapports=$(grep -c -E "ERROR: (Address|Leak)Sanitizer|runtime error:" "$journal" || true)
 avertissements=$(grep -c -E "^(QWARN|WARNING|FAIL!)" "$journal" || true)
 echo "Rapports des sanitiseurs : $rapports ; avertissements ou échecs : $avertissements"
 echo "Journal : $journal"
