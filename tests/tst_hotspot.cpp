@@ -9,6 +9,7 @@
 #include "app/attente.h"
 #include "routeros/routeros_client.h"
 #include "scripts_attendus.h"
+#include "simulation/requete.h"
 #include "simulation/routeur_simule.h"
 
 #include <QRegularExpression>
@@ -920,21 +921,88 @@ private slots:
         QTest::addColumn<QStringList>("cles");
         QTest::addColumn<QStringList>("mots");
         QTest::newRow("aucune") << QStringList() << QStringList{"?comment=mikhmon"};
-        QTest::newRow("une") << QStringList{"052024"}
-                             << QStringList{"?comment=mikhmon", "?owner=052024", "?#&"};
-        QTest::newRow("deux") << QStringList{"052024", "042024"}
-                              << QStringList{"?comment=mikhmon", "?owner=052024", "?owner=042024",
-                                             "?#|", "?#&"};
-        QTest::newRow("trois")
+        // Une clé d'une autre forme ne s'accompagne d'aucune autre.
+        QTest::newRow("autres formes")
             << QStringList{"a", "b", "c"}
-            << QStringList{
-                   "?comment=mikhmon", "?owner=a", "?owner=b", "?owner=c", "?#|", "?#|", "?#&"};
+            << QStringList{"?comment=mikhmon", "?owner=a", "?owner=b", "?owner=c", "?#||", "?#&"};
+        QTest::newRow("mois invalide")
+            << QStringList{"132024"} << QStringList{"?comment=mikhmon", "?owner=132024", "?#&"};
     }
 
     void whereVentes()
     {
         QFETCH(QStringList, cles);
         QTEST(::whereVentes(cles), "mots");
+    }
+
+    // Les ventes que retient la requête de deux mois (mai et avril 2024), quelle que soit la
+    // forme de leur « owner » : la nôtre, celle des autres gestionnaires sur les routeurs qui
+    // datent à l'ancienne, et leur forme tronquée des routeurs qui datent en ISO.
+    void ventesDesAutresGestionnaires_data()
+    {
+        QTest::addColumn<QString>("owner");
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<QString>("commentaire");
+        QTest::addColumn<bool>("retenue");
+        const QString suite = QStringLiteral("-|-10:02:03-|-k7m2pq-|-500-|-10.5.50.9-|-AA:BB:CC:"
+                                             "00:00:09-|-1d-|-Jour-|-vc-123-01.05.24-lot");
+        const QString mikhmon = QStringLiteral("mikhmon");
+        QTest::newRow("nôtre, mai") << "052024" << "2024-05-18" + suite << mikhmon << true;
+        QTest::newRow("nôtre, avril") << "042024" << "apr/30/2024" + suite << mikhmon << true;
+        QTest::newRow("nôtre, mars") << "032024" << "2024-03-18" + suite << mikhmon << false;
+        QTest::newRow("ancienne, mai") << "may2024" << "may/05/2024" + suite << mikhmon << true;
+        QTest::newRow("ancienne, juin") << "jun2024" << "jun/05/2024" + suite << mikhmon << false;
+        QTest::newRow("ancienne, autre année")
+            << "may2023" << "may/05/2023" + suite << mikhmon << false;
+        QTest::newRow("tronquée, premier du mois")
+            << "202-01" << "2024-04-01" + suite << mikhmon << true;
+        QTest::newRow("tronquée, dernier jour")
+            << "202-31" << "2024-05-31" + suite << mikhmon << true;
+        // Même « owner » que les ventes du 5 mai : seul le nom les départage.
+        QTest::newRow("tronquée, même jour d'un autre mois")
+            << "202-05" << "2024-06-05" + suite << mikhmon << false;
+        QTest::newRow("tronquée, mois d'avant")
+            << "202-05" << "2024-03-05" + suite << mikhmon << false;
+        QTest::newRow("tronquée, autre année")
+            << "202-05" << "2023-05-05" + suite << mikhmon << false;
+        QTest::newRow("tronquée, mai") << "202-05" << "2024-05-05" + suite << mikhmon << true;
+        QTest::newRow("tronquée, nom ancien")
+            << "202-05" << "may/05/2024" + suite << mikhmon << false;
+        QTest::newRow("autre script") << "may2024" << "may/05/2024" + suite << "" << false;
+    }
+
+    void ventesDesAutresGestionnaires()
+    {
+        QFETCH(QString, owner);
+        QFETCH(QString, nom);
+        QFETCH(QString, commentaire);
+        const std::optional<Requete> requete =
+            Requete::compiler(::whereVentes(clesMoisRecents(2, QDate(2024, 5, 20))));
+        QVERIFY(requete);
+        const QHash<QString, QString> entree{{QStringLiteral("owner"), owner},
+                                             {QStringLiteral("name"), nom},
+                                             {QStringLiteral("comment"), commentaire}};
+        QTEST(requete->retient([&entree](const QString& p) { return entree.value(p); }),
+              "retenue");
+    }
+
+    // Une clé de décembre 2029 et une de janvier 2030 : les deux décennies de la forme tronquée.
+    void ventesAuChangementDeDecennie()
+    {
+        const std::optional<Requete> requete =
+            Requete::compiler(::whereVentes(clesMoisRecents(2, QDate(2030, 1, 10))));
+        QVERIFY(requete);
+        const auto retenue = [&requete](const QString& owner, const QString& date) {
+            const QHash<QString, QString> entree{
+                {QStringLiteral("owner"), owner},
+                {QStringLiteral("name"), date + QStringLiteral("-|-10:00:00-|-a-|-1-|--|--|--|-J-|-")},
+                {QStringLiteral("comment"), QStringLiteral("mikhmon")}};
+            return requete->retient([&entree](const QString& p) { return entree.value(p); });
+        };
+        QVERIFY(retenue(QStringLiteral("202-31"), QStringLiteral("2029-12-31")));
+        QVERIFY(retenue(QStringLiteral("203-02"), QStringLiteral("2030-01-02")));
+        QVERIFY(retenue(QStringLiteral("jan2030"), QStringLiteral("jan/02/2030")));
+        QVERIFY(!retenue(QStringLiteral("203-02"), QStringLiteral("2030-02-02")));
     }
 
     // Commentaires des tickets

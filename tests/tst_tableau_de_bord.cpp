@@ -389,6 +389,40 @@ private slots:
         QCOMPARE(mois.value(QStringLiteral("total")).toDouble(), double(zone.donnees->mois()));
     }
 
+    // Un routeur repris d'un autre gestionnaire de tickets : ses ventes, enregistrées avec un
+    // autre « owner » (mois en lettres sur RouterOS 6, forme tronquée depuis 7.10), comptent
+    // dans la recette du jour et du mois comme les nôtres.
+    void ventesDesAutresGestionnaires()
+    {
+        Zone zone(m_store.get());
+        const QDateTime maintenant = QDateTime::currentDateTime();
+        const auto ajouter = [&zone](const QString& owner, const QString& date,
+                                     const QString& code, int prix) {
+            Valeurs entree = entreeDeVente(QDateTime::currentDateTime(), code, prix,
+                                           QStringLiteral("Jour"));
+            for (auto& [cle, valeur] : entree) {
+                if (cle == QStringLiteral("owner"))
+                    valeur = owner;
+                if (cle == QStringLiteral("name"))
+                    valeur.replace(0, valeur.indexOf(QStringLiteral("-|-")), date);
+            }
+            zone.ros().ajouter(QStringLiteral("/system/script"), entree);
+        };
+        const QLocale anglais(QLocale::English);
+        const QString dateAncienne =
+            anglais.toString(maintenant.date(), QStringLiteral("MMM/dd/yyyy")).toLower();
+        const QString iso = maintenant.date().toString(Qt::ISODate);
+        ajouter(cleMoisAncienne(maintenant.date()), dateAncienne, QStringLiteral("ancien1"), 1000);
+        ajouter(iso.left(3) + QStringLiteral("-") + iso.mid(8, 2), iso, QStringLiteral("tronq01"),
+                300);
+        zone.vendre(QStringLiteral("k7m2pq"), QStringLiteral("Jour"));
+        zone.lireZone();
+
+        QCOMPARE(zone.donnees->aujourdhui(), 1800);
+        QCOMPARE(zone.donnees->mois(), 1800);
+        QCOMPARE(zone.tableau()->detailAujourdhui().value(QStringLiteral("nombre")).toInt(), 3);
+    }
+
     // La ligne « Chargement des tickets et des ventes... » : l'état du routeur est là, pas
     // encore les ventes, et rien n'a échoué.
     void chargement()
