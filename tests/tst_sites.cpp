@@ -44,10 +44,11 @@ Routeur zoneVers(quint16 port, const QString& id = QStringLiteral("z1"))
 // Le nombre de lectures de ventes qui ont demandé douze mois.
 int lecturesSurDouzeMois(const RouteurSimule& routeur)
 {
+    // Le douzième mois n'est que dans la lecture de tout l'historique.
+    const QString douzieme = QStringLiteral("?owner=") + clesMoisRecents(12).last();
     int n = 0;
     for (const PhraseRecue& p : routeur.phrasesRecues()) {
-        if (p.mots.first() == u"/system/script/print" &&
-            p.mots.filter(QStringLiteral("?owner=")).size() == 12)
+        if (p.mots.first() == u"/system/script/print" && p.mots.contains(douzieme))
             ++n;
     }
     return n;
@@ -259,6 +260,11 @@ private slots:
                             "\"motDePasse\":\"\",\"telephone\":\"\",\"distant\":null,"
                             "\"serie\":\"HCQ08ABC\"}"));
         QCOMPARE(Routeur::depuisJson(nlohmann::json::parse(r.versJson().dump())), r);
+
+        // Seule une zone de démonstration porte la clé qui la marque.
+        r.demonstration = true;
+        QVERIFY(QByteArray::fromStdString(r.versJson().dump()).endsWith(",\"demo\":true}"));
+        QCOMPARE(Routeur::depuisJson(nlohmann::json::parse(r.versJson().dump())), r);
     }
 
     void lectureTolerante_data()
@@ -288,6 +294,8 @@ private slots:
             << QByteArray(R"({"id":"a","tls":"true"})") << false << "" << 0;
         QTest::newRow("série numérique")
             << QByteArray(R"({"id":"a","serie":5})") << false << "" << 0;
+        QTest::newRow("démonstration en texte")
+            << QByteArray(R"({"id":"a","demo":"oui"})") << false << "" << 0;
     }
 
     void lectureTolerante()
@@ -508,6 +516,59 @@ private slots:
                  QStringLiteral("Routeur injoignable. Activez l'accès à distance depuis les "
                                 "réglages, en étant sur place."));
         QCOMPARE(liste.enOuverture(), QString());
+    }
+
+    // Le routeur de démonstration ne démarre pas : l'exploitant le lit, la liste ne reste pas en
+    // ouverture, et la zone est là pour un nouvel essai.
+    void demonstrationQuiNeDemarrePas()
+    {
+        qputenv("VANTREL_ROUTEUR_SIMULE", "/bin/false");
+        SitesControleur liste;
+        QSignalSpy messages(&liste, &SitesControleur::message);
+        QSignalSpy ouverte(&liste, &SitesControleur::zoneOuverte);
+        attendre(liste.ouvrirDemonstration());
+        qunsetenv("VANTREL_ROUTEUR_SIMULE");
+        QCOMPARE(messages.count(), 1);
+        QCOMPARE(messages.first().first().toString(),
+                 QStringLiteral("Le routeur de démonstration n'a pas démarré."));
+        QCOMPARE(ouverte.count(), 0);
+        QCOMPARE(liste.enOuverture(), QString());
+        QCOMPARE(m_store->routeurs().size(), 1);
+        QVERIFY(m_store->routeurs().first().demonstration);
+    }
+
+    // En un clic : la zone de démonstration s'ajoute, le routeur simulé du projet démarre avec
+    // ses données, et la zone s'ouvre dessus. Le second essai rouvre la même zone sur le même
+    // routeur.
+    void zoneDeDemonstration()
+    {
+        SitesControleur liste;
+        std::unique_ptr<HomeControleur> accueil;
+        QObject::connect(&liste, &SitesControleur::zoneOuverte,
+                         [&accueil](RouterOsClient* client, const Routeur& zone) {
+                             accueil = accueilPour(client, zone);
+                         });
+
+        attendre(liste.ouvrirDemonstration());
+        QVERIFY(accueil && accueil->donnees());
+        const Routeur zone = accueil->donnees()->zone();
+        QVERIFY(zone.demonstration);
+        QCOMPARE(zone.nom, QStringLiteral("Démonstration"));
+        QVERIFY(zone.port != 0);
+        // Les données de démonstration : des forfaits et des tickets déjà là.
+        QTRY_VERIFY(accueil->donnees()->utilisateursCharges() > 0);
+        QCOMPARE(liste.zones().size(), 1);
+        QCOMPARE(liste.zones().first().toMap().value("adresse").toString(),
+                 QStringLiteral("Routeur de démonstration"));
+        accueil.reset();
+        liste.zoneFermee();
+
+        attendre(liste.ouvrirDemonstration());
+        QVERIFY(accueil);
+        QCOMPARE(accueil->donnees()->zone().port, zone.port);
+        QCOMPARE(m_store->routeurs().size(), 1);
+        accueil.reset();
+        liste.zoneFermee();
     }
 
     // Le client n'a qu'un propriétaire à chaque instant, et aucun chemin ne le perd : accueil

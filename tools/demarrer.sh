@@ -1,5 +1,5 @@
 #!/bin/sh
-# Installe ce qui manque, construit, démarre le routeur de démonstration et ouvre l'application.
+# Installe ce qui manque, construit et ouvre l'application.
 # Avec --service-simule, l'application est construite pour le service de comptes simulé, lancé
 # à côté (compte demo@vantrel.test) ; sans l'option, elle revient à l'adresse de la construction.
 set -eu
@@ -19,13 +19,12 @@ fi
 cmake -S "$racine" -B "$racine/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $reglage
 cmake --build "$racine/build"
 
-# Le routeur et le service simulés vivent le temps de l'application.
-"$racine/build/simulation/routeur-simule" --port 18728 --demo &
-simules=$!
+# Le routeur de démonstration, l'application le lance elle-même ; le service simulé vit le temps
+# de l'application.
 if [ -n "$service" ]; then
     "$racine/build/simulation/service-simule" --port 18080 \
         --compte demo@vantrel.test --mot-de-passe vantrel-demo &
-    simules="$simules $!"
+    simule=$!
+    trap 'kill $simule 2>/dev/null || true' EXIT INT TERM
 fi
-trap 'kill $simules 2>/dev/null || true' EXIT INT TERM
 "$racine/build/src/vantrel"

@@ -24,8 +24,11 @@ void Store::brancherCompte(GestionCompte& compte)
 nlohmann::ordered_json Store::zonesPourServeur() const
 {
     nlohmann::ordered_json zones = nlohmann::ordered_json::array();
-    for (const Routeur& zone : routeurs())
-        zones.push_back(versServeur(zone, reglagesPourServeur(*this, zone.id)));
+    for (const Routeur& zone : routeurs()) {
+        // Son adresse n'a de sens que sur cet ordinateur, le temps d'un lancement.
+        if (!zone.demonstration)
+            zones.push_back(versServeur(zone, reglagesPourServeur(*this, zone.id)));
+    }
     return zones;
 }
 

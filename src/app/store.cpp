@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 
 const QString cleRouteurs = QStringLiteral("routeurs");
@@ -171,13 +173,17 @@ QCoro::Task<> Store::ajouterOuMettreAJour(Routeur routeur)
 QCoro::Task<> Store::supprimerRouteur(QString id)
 {
     QList<Routeur> liste = routeurs();
+    // Une zone de démonstration n'a jamais quitté cet ordinateur : rien à oublier sur le compte.
+    const bool surLeCompte = std::any_of(liste.cbegin(), liste.cend(), [&](const Routeur& r) {
+        return r.id == id && !r.demonstration;
+    });
     liste.removeIf([&](const Routeur& r) { return r.id == id; });
     m_zonesSupprimees.insert(id);
     setVendeursLocaux(id, {});
     setEnvoiVendeursPropose(id, false);
     const QPointer<Store> garde(this);
     co_await enregistrerRouteurs(std::move(liste));
-    if (garde)
+    if (garde && surLeCompte)
         emit effacementServeurDemande(id);
 }
 

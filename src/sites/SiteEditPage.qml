@@ -18,6 +18,8 @@ Ecran {
     property bool enProposition: false
 
     signal ferme(bool change)
+    // Pas de routeur sous la main : la liste ouvre la zone de démonstration à la place.
+    signal demonstrationDemandee()
 
     title: controleur.nouvelle ? "Nouvelle zone" : "Modifier la zone"
 
@@ -188,6 +190,13 @@ Ecran {
                 libelle: "Enregistrer"
                 occupe: controleur.enEnregistrement || page.enProposition
                 onClicked: controleur.enregistrer()
+            }
+            BoutonTexte {
+                Layout.alignment: Qt.AlignHCenter
+                visible: controleur.nouvelle
+                icone: "play_circle_outline"
+                texte: "Essayer avec un routeur de démonstration"
+                onClicked: page.demonstrationDemandee()
             }
         }
     }

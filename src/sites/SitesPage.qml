@@ -127,6 +127,14 @@ Ecran {
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
                 }
+                BoutonSecondaire {
+                    Layout.fillWidth: true
+                    Layout.topMargin: 12
+                    icone: "play_circle_outline"
+                    libelle: "Essayer avec un routeur de démonstration"
+                    occupe: controleur.enOuverture !== ""
+                    onClicked: controleur.essayerDemonstration()
+                }
             }
         }
 
@@ -196,6 +204,10 @@ Ecran {
 
         SiteEditPage {
             onFerme: Navigation.pile.pop()
+            onDemonstrationDemandee: {
+                Navigation.pile.pop()
+                page.controleur.essayerDemonstration()
+            }
         }
     }
 

@@ -4,6 +4,7 @@ list(APPEND VANTREL_SOURCES
     sites/donnees.cpp sites/donnees.h
     sites/recettes_zones.cpp sites/recettes_zones.h
     sites/routeur.cpp sites/routeur.h
+    sites/routeur_demonstration.cpp sites/routeur_demonstration.h
     sites/site_edit_controleur.cpp sites/site_edit_controleur.h
     sites/sites_controleur.cpp sites/sites_controleur.h
     sites/zone_qml.cpp sites/zone_qml.h

@@ -26,6 +26,8 @@ nlohmann::ordered_json Routeur::versJson() const
     objet["telephone"] = texteJson(telephone);
     objet["distant"] = optionnelJson(distant);
     objet["serie"] = optionnelJson(serie);
+    if (demonstration)
+        objet["demo"] = true;
     return objet;
 }
 
@@ -45,7 +47,8 @@ std::optional<Routeur> Routeur::depuisJson(const Json& objet)
                          lireTexte(objet, "motDePasse", r.motDePasse) &&
                          lireTexte(objet, "telephone", r.telephone) &&
                          lireTexte(objet, "distant", r.distant) &&
-                         lireTexte(objet, "serie", r.serie);
+                         lireTexte(objet, "serie", r.serie) &&
+                         lireBooleen(objet, "demo", r.demonstration);
     if (!lisible)
         return std::nullopt;
     return r;

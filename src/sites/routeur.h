@@ -19,8 +19,12 @@ struct Routeur {
     QString telephone;
     std::optional<QString> distant;
     std::optional<QString> serie;
+    // Une zone du routeur de démonstration : son port est celui du routeur lancé à l'ouverture,
+    // et elle reste sur cet ordinateur (le compte ne la sauvegarde pas).
+    bool demonstration = false;
 
-    // Forme locale : un objet aux dix clés, dans l'ordre des champs.
+    // Forme locale : un objet aux dix clés, dans l'ordre des champs, et « demo » pour une zone de
+    // démonstration seulement : les zones rangées avant elle se relisent à l'identique.
     nlohmann::ordered_json versJson() const;
     // Absent quand l'objet n'a pas d'« id » texte ou qu'une valeur a un mauvais type.
     static std::optional<Routeur> depuisJson(const nlohmann::json& objet);

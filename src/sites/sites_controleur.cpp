@@ -5,10 +5,12 @@
 #include "client_zone.h"
 #include "remote/client_relais.h"
 #include "remote/distant.h"
+#include "routeur_demonstration.h"
 #include "routeros/erreurs.h"
 #include "routeros/routeros_client.h"
 
 #include <QColor>
+#include <QDateTime>
 #include <QPointer>
 
 namespace {
@@ -20,14 +22,17 @@ constexpr QRgb couleurs[] = {0xFF2E7CF6, 0xFF12B76A, 0xFF7A5AF8,
 
 QVariantMap carte(const Routeur& zone, qsizetype position)
 {
-    QString adresse = zone.hote + u':' + QString::number(zone.port);
+    // Son port change à chaque lancement : il ne dirait rien.
+    QString adresse = zone.demonstration ? QStringLiteral("Routeur de démonstration")
+                                         : zone.hote + u':' + QString::number(zone.port);
     if (zone.tls)
         adresse += QStringLiteral("  ·  TLS");
     return {{QStringLiteral("id"), zone.id},
             {QStringLiteral("titre"), zone.nom.isEmpty() ? zone.hote : zone.nom},
             {QStringLiteral("adresse"), adresse},
             {QStringLiteral("couleur"), SitesControleur::couleurCarte(position)},
-            {QStringLiteral("distant"), aDistant(zone)}};
+            {QStringLiteral("distant"), aDistant(zone)},
+            {QStringLiteral("demonstration"), zone.demonstration}};
 }
 
 } // namespace
@@ -113,6 +118,40 @@ void SitesControleur::ouvrir(const QString& id)
 
 void SitesControleur::zoneFermee() { setEnOuverture({}); }
 
+void SitesControleur::essayerDemonstration()
+{
+    if (m_enOuverture.isEmpty())
+        lancerTache(ouvrirDemonstration());
+}
+
+QCoro::Task<> SitesControleur::ouvrirDemonstration()
+{
+    Store* store = Store::instance();
+    if (!store)
+        co_return;
+    const QList<Routeur> routeurs = store->routeurs();
+    const auto existante = std::find_if(routeurs.begin(), routeurs.end(),
+                                        [](const Routeur& r) { return r.demonstration; });
+    QString id;
+    if (existante != routeurs.end()) {
+        id = existante->id;
+    } else {
+        Routeur zone;
+        zone.id = QStringLiteral("demonstration-") +
+                  QString::number(QDateTime::currentMSecsSinceEpoch());
+        zone.nom = QStringLiteral("Démonstration");
+        zone.hote = QStringLiteral("127.0.0.1");
+        zone.port = 0;
+        zone.demonstration = true;
+        id = zone.id;
+        QPointer<SitesControleur> garde(this);
+        co_await store->ajouterOuMettreAJour(std::move(zone));
+        if (!garde)
+            co_return;
+    }
+    co_await ouvrirZone(id);
+}
+
 QCoro::Task<> SitesControleur::ouvrirZone(QString id)
 {
     Store* store = Store::instance();
@@ -123,9 +162,23 @@ QCoro::Task<> SitesControleur::ouvrirZone(QString id)
                                      [&](const Routeur& r) { return r.id == id; });
     if (trouve == routeurs.end())
         co_return;
-    const Routeur zone = *trouve;
+    Routeur zone = *trouve;
     QPointer<SitesControleur> garde(this);
     setEnOuverture(id);
+
+    if (zone.demonstration) {
+        try {
+            zone.port = co_await RouteurDemonstration::instance().port();
+        } catch (const std::exception& e) {
+            if (garde) {
+                emit message(QString::fromUtf8(e.what()));
+                setEnOuverture({});
+            }
+            co_return;
+        }
+        if (!garde)
+            co_return;
+    }
 
     auto client = std::make_unique<RouterOsClient>(zone.hote, zone.port, zone.tls, store);
     bool connecte = false;

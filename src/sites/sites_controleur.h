@@ -33,10 +33,14 @@ public:
 
     Q_INVOKABLE void recharger();
     Q_INVOKABLE void ouvrir(const QString& id);
+    // La zone de démonstration, ajoutée à la liste la première fois, puis ouverte sur le routeur
+    // de démonstration, démarré au besoin.
+    Q_INVOKABLE void essayerDemonstration();
     // L'accueil de la zone ouverte s'est refermé.
     Q_INVOKABLE void zoneFermee();
 
     QCoro::Task<> ouvrirZone(QString id);
+    QCoro::Task<> ouvrirDemonstration();
     // Une zone après l'autre, dans l'ordre de la liste ; un nouveau rechargement arrête la
     // tournée en cours pour en commencer une autre.
     QCoro::Task<> interrogerEtats();
