@@ -600,9 +600,14 @@ private slots:
         QVERIFY(m_service->requetes(QStringLiteral("vendeurs_lire")).isEmpty());
     }
 
+    // La zone de démonstration, dont l'adresse ne vaut que sur cet ordinateur, ne part pas.
     void sauvegardeSansZoneNEnvoieRien()
     {
         connecter();
+        QVERIFY(attendre(m_store->sauvegarderSurServeur()));
+        Routeur demo = zone(QStringLiteral("demo"));
+        demo.demonstration = true;
+        attendre(m_store->enregistrerRouteurs({demo}));
         QVERIFY(attendre(m_store->sauvegarderSurServeur()));
         QVERIFY(m_service->requetes(QStringLiteral("zones_ecrire")).isEmpty());
     }

@@ -88,6 +88,14 @@ private slots:
         attendre(store.supprimerRouteur(QStringLiteral("a")));
         QVERIFY(store.routeurs().isEmpty());
         QCOMPARE(effacements.last().first().toString(), QStringLiteral("a"));
+
+        // La zone de démonstration n'a jamais été envoyée au compte.
+        Routeur demo = zone("demo");
+        demo.demonstration = true;
+        attendre(store.ajouterOuMettreAJour(demo));
+        attendre(store.supprimerRouteur(QStringLiteral("demo")));
+        QVERIFY(store.routeurs().isEmpty());
+        QCOMPARE(effacements.count(), 2);
     }
 
     // Les mots de passe des routeurs ne touchent jamais le fichier de préférences.

@@ -174,8 +174,8 @@ QCoro::Task<> Store::supprimerRouteur(QString id)
 {
     QList<Routeur> liste = routeurs();
     // Une zone de démonstration n'a jamais quitté cet ordinateur : rien à oublier sur le compte.
-    const bool surLeCompte = std::any_of(liste.cbegin(), liste.cend(), [&](const Routeur& r) {
-        return r.id == id && !r.demonstration;
+    const bool demonstration = std::any_of(liste.cbegin(), liste.cend(), [&](const Routeur& r) {
+        return r.id == id && r.demonstration;
     });
     liste.removeIf([&](const Routeur& r) { return r.id == id; });
     m_zonesSupprimees.insert(id);
@@ -183,7 +183,7 @@ QCoro::Task<> Store::supprimerRouteur(QString id)
     setEnvoiVendeursPropose(id, false);
     const QPointer<Store> garde(this);
     co_await enregistrerRouteurs(std::move(liste));
-    if (garde && surLeCompte)
+    if (garde && !demonstration)
         emit effacementServeurDemande(id);
 }
 
