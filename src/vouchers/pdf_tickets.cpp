@@ -119,6 +119,7 @@ QByteArray construirePdfTickets(const QList<TicketImprime>& tickets,
 
     if (tickets.isEmpty()) {
         const double largeur = largeurPapier(options.modele);
+        // Sur un rouleau, juste de quoi porter le message.
         const double hauteur = rouleau ? 60 : hauteurPage;
         dessin.nouvellePage(largeur, hauteur);
         const StyleTexte style{12};
