@@ -31,6 +31,12 @@ QByteArray DocumentsDemo::tickets(int nombre) const
     return construirePdfTickets(lotDemonstration(nombre), std::nullopt, OptionsTicket());
 }
 
+QByteArray DocumentsDemo::tickets(int nombre, int modele) const
+{
+    return construirePdfTickets(lotDemonstration(nombre), std::nullopt,
+                                OptionsTicket().copie({.modele = modeleDepuisIndex(modele)}));
+}
+
 void DocumentsDemo::enregistrer()
 {
     qmlRegisterSingletonType<DocumentsDemo>(

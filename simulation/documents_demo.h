@@ -18,8 +18,10 @@ class DocumentsDemo : public QObject {
 public:
     using QObject::QObject;
 
-    // Le document d'un lot de démonstration, avec les options de ticket par défaut.
+    // Le document d'un lot de démonstration, avec les options de ticket par défaut, ou dans le
+    // modèle de cet indice.
     Q_INVOKABLE QByteArray tickets(int nombre) const;
+    Q_INVOKABLE QByteArray tickets(int nombre, int modele) const;
 
     static void enregistrer();
 };

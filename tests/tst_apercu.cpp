@@ -27,6 +27,8 @@
 #include <algorithm>
 #include <memory>
 
+Q_DECLARE_METATYPE(ModeleTicket)
+
 namespace {
 
 // Le document d'un lot de 600 tickets dans le modèle par défaut : 14 feuilles, la dernière à
@@ -86,12 +88,13 @@ double partDifferente(const QImage& a, const QImage& b)
 // à cette résolution, chaque pixel de la copie tombe sur un pixel du rendu.
 constexpr double pixelsParPoint = 150 / 72.0;
 
-std::shared_ptr<QPrinter> imprimanteFichier(const QString& chemin)
+std::shared_ptr<QPrinter> imprimanteFichier(const QString& chemin,
+                                            QSizeF taillePages = {largeurPage, hauteurPage})
 {
     auto imprimante = std::make_shared<QPrinter>(QPrinter::HighResolution);
     imprimante->setOutputFormat(QPrinter::PdfFormat);
     imprimante->setOutputFileName(chemin);
-    preparerImprimante(*imprimante, QStringLiteral("tickets-lot-a.pdf"));
+    preparerImprimante(*imprimante, QStringLiteral("tickets-lot-a.pdf"), taillePages);
     imprimante->setResolution(150);
     return imprimante;
 }
@@ -270,6 +273,59 @@ private slots:
                                rendrePage(documentDe600(), 13, pixelsParPoint)) > 0.01);
     }
 
+    // Un lot de tickets de caisse part sur un papier de la taille de ses pages, sans passer par
+    // l'A4 : la largeur du rouleau, la hauteur d'un ticket, chaque page à sa taille réelle.
+    void impressionSurRouleau_data()
+    {
+        QTest::addColumn<ModeleTicket>("modele");
+        QTest::newRow("58 mm") << ModeleTicket::ticket58;
+        QTest::newRow("80 mm") << ModeleTicket::ticket80;
+    }
+
+    void impressionSurRouleau()
+    {
+        QFETCH(ModeleTicket, modele);
+
+        const QByteArray document = construirePdfTickets(lotDemonstration(3), std::nullopt,
+                                                         OptionsTicket().copie({.modele = modele}));
+        QTemporaryDir dossier;
+        const QString chemin = dossier.filePath(QStringLiteral("imprime.pdf"));
+        ApercuControleur controleur;
+        controleur.setDocument(document);
+        QCOMPARE(controleur.nombrePages(), 3);
+        const QSizeF taille = controleur.taillePage(0);
+        QVERIFY(qAbs(taille.width() - largeurPapier(modele)) < 0.01);
+        QVERIFY(taille.height() < taille.width() * 3);
+
+        auto imprimante = imprimanteFichier(chemin, taille);
+        QCOMPARE(imprimante->pageLayout().orientation(), QPageLayout::Portrait);
+        const QSizeF papier = imprimante->pageLayout().fullRect(QPageLayout::Point).size();
+        QVERIFY2(qAbs(papier.width() - taille.width()) < 1 &&
+                     qAbs(papier.height() - taille.height()) < 1,
+                 qPrintable(QStringLiteral("%1×%2").arg(papier.width()).arg(papier.height())));
+        attendre(controleur.imprimerVers(imprimante));
+
+        const QByteArray imprime = contenu(chemin);
+        const DocumentPdf relu(imprime);
+        QCOMPARE(relu.nombrePages(), 3);
+        for (int page = 0; page < relu.nombrePages(); ++page) {
+            const QSizeF lue = relu.taillePage(page);
+            QVERIFY2(qAbs(lue.width() - taille.width()) < 1 &&
+                         qAbs(lue.height() - taille.height()) < 1,
+                     qPrintable(QStringLiteral("page %1 : %2×%3")
+                                    .arg(page + 1)
+                                    .arg(lue.width())
+                                    .arg(lue.height())));
+            // Le papier de l'imprimante se compte en points entiers : la copie peut avoir un
+            // pixel de moins que l'original.
+            const QImage copie = rendrePage(imprime, page, pixelsParPoint);
+            const QImage original = rendrePage(document, page, pixelsParPoint);
+            const QRect commun(QPoint(), copie.size().boundedTo(original.size()));
+            const double part = partDifferente(copie.copy(commun), original.copy(commun));
+            QVERIFY2(part < 0.002, qPrintable(QString::number(part)));
+        }
+    }
+
     void impressionDUneEtendue()
     {
         QTemporaryDir dossier;
@@ -398,6 +454,26 @@ private slots:
         }
         QVERIFY(!controleur.enImpression());
         QCOMPARE(messages.size(), 0);
+    }
+
+    // La boîte d'impression d'un ticket de caisse propose son papier, pas l'A4.
+    void boiteDImpressionDUnRouleau()
+    {
+        ApercuControleur controleur;
+        controleur.setDocument(
+            construirePdfTickets(lotDemonstration(2), std::nullopt,
+                                 OptionsTicket().copie({.modele = ModeleTicket::ticket58})));
+        controleur.imprimer(nullptr);
+        auto* boite = boiteOuverte<QPrintDialog>();
+        QVERIFY(boite);
+        const QPageLayout mise = boite->printer()->pageLayout();
+        QVERIFY(mise.pageSize().id() != QPageSize::A4);
+        QCOMPARE(mise.orientation(), QPageLayout::Portrait);
+        QVERIFY(qAbs(mise.fullRect(QPageLayout::Millimeter).width() - 48) < 0.5);
+        QCOMPARE(boite->maxPage(), 2);
+        const QPointer<QPrintDialog> garde(boite);
+        boite->reject();
+        QTRY_VERIFY(!garde);
     }
 
     // La boîte d'enregistrement propose le nom du fichier dans les documents de l'utilisateur ;

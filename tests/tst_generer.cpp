@@ -242,12 +242,16 @@ private slots:
         QTest::addColumn<ModeleTicket>("modele");
         QTest::addColumn<int>("nombre");
         QTest::addColumn<int>("attendu");
-        QTest::newRow("élégant 45") << ModeleTicket::elegant << 45 << 2;
-        QTest::newRow("compact 72") << ModeleTicket::compact << 72 << 1;
-        QTest::newRow("compact 73") << ModeleTicket::compact << 73 << 2;
-        QTest::newRow("simple 45") << ModeleTicket::simple << 45 << 1;
-        QTest::newRow("détaillé 19") << ModeleTicket::detaille << 19 << 2;
-        QTest::newRow("classique 600") << ModeleTicket::classique << 600 << 14;
+        QTest::addColumn<bool>("enRouleau");
+        QTest::newRow("élégant 45") << ModeleTicket::elegant << 45 << 2 << false;
+        QTest::newRow("compact 72") << ModeleTicket::compact << 72 << 1 << false;
+        QTest::newRow("compact 73") << ModeleTicket::compact << 73 << 2 << false;
+        QTest::newRow("simple 45") << ModeleTicket::simple << 45 << 1 << false;
+        QTest::newRow("détaillé 19") << ModeleTicket::detaille << 19 << 2 << false;
+        QTest::newRow("classique 600") << ModeleTicket::classique << 600 << 14 << false;
+        // Un ticket de caisse par page.
+        QTest::newRow("ticket 58, 45") << ModeleTicket::ticket58 << 45 << 45 << true;
+        QTest::newRow("ticket 80, 1") << ModeleTicket::ticket80 << 1 << 1 << true;
     }
 
     void feuilles()
@@ -259,6 +263,7 @@ private slots:
         const auto g = ouvrir();
         g->setNombre(nombre);
         QCOMPARE(g->feuilles(), attendu);
+        QTEST(g->enRouleau(), "enRouleau");
     }
 
     void nomPropose_data()

@@ -106,6 +106,8 @@ private slots:
 
         QTest::newRow("modèle") << QByteArray("modele") << QVariant(3) << "modele"
                                 << "3";
+        QTest::newRow("ticket de caisse") << QByteArray("modele") << QVariant(6) << "modele"
+                                          << "6";
         QTest::newRow("couleur") << QByteArray("impressionCouleur") << QVariant(true) << "coul"
                                  << "true";
         QTest::newRow("teinte") << QByteArray("couleur") << QVariant(4) << "couleur"

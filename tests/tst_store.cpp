@@ -345,7 +345,7 @@ private slots:
         QTest::newRow("coul seul")
             << R"({"coul":true})"
             << elegantAvec(R"("modele":1)").replace(R"("coul":false)", R"("coul":true)");
-        QTest::newRow("modèle 9") << R"({"modele":9})" << elegantAvec(R"("modele":4)");
+        QTest::newRow("modèle 9") << R"({"modele":9})" << elegantAvec(R"("modele":6)");
         QTest::newRow("modèle -1") << R"({"modele":-1})" << elegantAvec(R"("modele":0)");
         QTest::newRow("nuls") << R"({"modele":null,"zone":null,"pied":null})"
                               << elegantAvec(R"("modele":1)");

@@ -7,6 +7,7 @@
 #include "commun.h"
 #include "lecture_pdf.h"
 
+#include <QPdfDocument>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -16,13 +17,16 @@ Q_DECLARE_METATYPE(ModeleTicket)
 
 namespace {
 
-const QList<ModeleTicket> tousLesModeles = {ModeleTicket::simple, ModeleTicket::elegant,
-                                            ModeleTicket::compact, ModeleTicket::detaille,
-                                            ModeleTicket::classique};
+const QList<ModeleTicket> modelesA4 = {ModeleTicket::simple, ModeleTicket::elegant,
+                                       ModeleTicket::compact, ModeleTicket::detaille,
+                                       ModeleTicket::classique};
+const QList<ModeleTicket> tousLesModeles =
+    modelesA4 + QList<ModeleTicket>{ModeleTicket::ticket58, ModeleTicket::ticket80};
 
 const char* nom(ModeleTicket modele)
 {
-    static const QByteArray noms[] = {"simple", "elegant", "compact", "detaille", "classique"};
+    static const QByteArray noms[] = {"simple",    "elegant",  "compact", "detaille",
+                                      "classique", "ticket58", "ticket80"};
     return noms[static_cast<int>(modele)].constData();
 }
 
@@ -169,6 +173,39 @@ private slots:
         QTEST(o.couleurAccent(), "accent");
     }
 
+    // L'indice rangé garde son sens : les tickets de caisse viennent après les cinq modèles A4,
+    // et un indice hors de la liste est ramené au plus proche.
+    void indiceRange_data()
+    {
+        QTest::addColumn<int>("indice");
+        QTest::addColumn<ModeleTicket>("modele");
+        QTest::addColumn<QString>("nom");
+        QTest::newRow("0") << 0 << ModeleTicket::simple << "Simple";
+        QTest::newRow("4") << 4 << ModeleTicket::classique << "Classique";
+        QTest::newRow("5") << 5 << ModeleTicket::ticket58 << "Ticket 58 mm";
+        QTest::newRow("6") << 6 << ModeleTicket::ticket80 << "Ticket 80 mm";
+        QTest::newRow("au-delà") << 7 << ModeleTicket::ticket80 << "Ticket 80 mm";
+        QTest::newRow("négatif") << -1 << ModeleTicket::simple << "Simple";
+    }
+
+    void indiceRange()
+    {
+        QFETCH(int, indice);
+        QFETCH(ModeleTicket, modele);
+        QFETCH(QString, nom);
+
+        nlohmann::json rangees = OptionsTicket().toJson();
+        rangees["modele"] = indice;
+        const std::optional<OptionsTicket> lues = OptionsTicket::fromJson(rangees);
+        QVERIFY(lues);
+        QCOMPARE(lues->modele, modele);
+        QCOMPARE(nomModele(lues->modele), nom);
+        const OptionsTicket relues =
+            OptionsTicket::fromJson(nlohmann::json::parse(lues->toJson().dump())).value();
+        QCOMPARE(relues.modele, modele);
+        QCOMPARE(relues.toJson()["modele"].get<int>(), static_cast<int>(modele));
+    }
+
     // Noms de fichier
 
     void nomFichierPropre_data()
@@ -258,6 +295,9 @@ private slots:
         QCOMPARE(nomme.size(), 72);
         QCOMPARE(nomme.last().zone, zone.nom);
         QCOMPARE(nomme.last().telephone, zone.telephone);
+
+        // Un ticket de caisse par page : l'exemple n'en montre qu'un.
+        QCOMPARE(ticketsExemple(ModeleTicket::ticket80, zone).size(), 1);
     }
 
     // Documents
@@ -276,6 +316,8 @@ private slots:
         QTest::newRow("détaillé 19") << ModeleTicket::detaille << 19 << QList<int>{18, 1};
         QTest::newRow("classique 46") << ModeleTicket::classique << 46 << QList<int>{45, 1};
         QTest::newRow("un seul") << ModeleTicket::elegant << 1 << QList<int>{1};
+        QTest::newRow("ticket 58, 3") << ModeleTicket::ticket58 << 3 << QList<int>{1, 1, 1};
+        QTest::newRow("ticket 80, 2") << ModeleTicket::ticket80 << 2 << QList<int>{1, 1};
     }
 
     // Les tickets se suivent dans l'ordre, page après page, chaque feuille pleine avant la
@@ -390,6 +432,20 @@ private slots:
             << ModeleTicket::classique << false
             << QStringList{pied + QStringLiteral(" N°1"), volume, QStringLiteral("WiFi")}
             << QStringList{zone, duree, validite, QStringLiteral("1 500"), telephone};
+        for (const ModeleTicket m : {ModeleTicket::ticket58, ModeleTicket::ticket80}) {
+            QTest::addRow("%s, tout", nom(m)) << m << true
+                                              << QStringList{zone,
+                                                             forfait,
+                                                             QStringLiteral("CODE WIFI"),
+                                                             QStringLiteral("3 heures · 750 Mo"),
+                                                             QStringLiteral("Valable ") + validite,
+                                                             QStringLiteral("1 500 FCFA"),
+                                                             telephone}
+                                              << QStringList{pied};
+            QTest::addRow("%s, rien", nom(m))
+                << m << false << QStringList{QStringLiteral("CODE WIFI"), volume, pied}
+                << QStringList{zone, forfait, duree, validite, QStringLiteral("1 500"), telephone};
+        }
     }
 
     void ceQueChaqueModeleImprime()
@@ -547,11 +603,12 @@ private slots:
                     .contains(QStringLiteral("Café Élise €")));
     }
 
-    // Un code trop long rapetisse au lieu d'être coupé ; une zone trop longue est coupée.
+    // Un code trop long rapetisse au lieu d'être coupé ; une zone trop longue est coupée (le
+    // ticket de caisse la rapetisse : voir rienNeDepasseLeRouleau).
     void textesTropLongs_data()
     {
         QTest::addColumn<ModeleTicket>("modele");
-        for (const ModeleTicket m : tousLesModeles)
+        for (const ModeleTicket m : modelesA4)
             QTest::addRow("%s", nom(m)) << m;
     }
 
@@ -593,7 +650,9 @@ private slots:
         QTest::addColumn<QRgb>("attendue"); // 0 : aucune couleur, rien que du noir et des gris
         for (const ModeleTicket m : tousLesModeles) {
             QTest::addRow("%s, noir et blanc", nom(m)) << m << false << 2 << QRgb(0);
-            QTest::addRow("%s, couleur 3", nom(m)) << m << true << 2 << QRgb(0xFF7A5AF8);
+            // Le papier thermique ne connaît que le noir.
+            QTest::addRow("%s, couleur 3", nom(m))
+                << m << true << 2 << (enRouleau(m) ? QRgb(0) : QRgb(0xFF7A5AF8));
         }
         QTest::newRow("élégant, couleur 9")
             << ModeleTicket::elegant << true << 9 << QRgb(0xFF111827);
@@ -601,7 +660,8 @@ private slots:
             << ModeleTicket::detaille << true << -4 << QRgb(0xFF0F6E56);
     }
 
-    // Sans couleur, chaque accent (bords, bandeau, barre, zone) passe au noir.
+    // Sans couleur, chaque accent (bords, bandeau, barre, zone) passe au noir ; un ticket de caisse
+    // reste noir même en couleur.
     void couleurs()
     {
         QFETCH(ModeleTicket, modele);
@@ -638,7 +698,7 @@ private slots:
     {
         QTest::addColumn<ModeleTicket>("modele");
         QTest::addColumn<QString>("image");
-        for (const ModeleTicket m : tousLesModeles) {
+        for (const ModeleTicket m : modelesA4) {
             QTest::addRow("%s, sans logo", nom(m)) << m << QString();
             QTest::addRow("%s, logo haut", nom(m)) << m << imageBase64({100, 300});
             QTest::addRow("%s, logo large", nom(m)) << m << imageBase64({1200, 60});
@@ -688,6 +748,126 @@ private slots:
                 for (double x = margePage - 0.6; x <= margePage + largeurUtile + 0.6; x += 0.25)
                     QVERIFY2(blanc(x, margePage + r * g.hauteurCellule + dy),
                              qPrintable(QStringLiteral("rangée %1, x %2").arg(r).arg(x)));
+            }
+        }
+    }
+
+    // Tickets de caisse
+
+    void pagesDuRouleau_data()
+    {
+        QTest::addColumn<ModeleTicket>("modele");
+        QTest::addColumn<double>("largeur"); // en points : 48 et 72 mm
+        QTest::newRow("58 mm") << ModeleTicket::ticket58 << 136.063;
+        QTest::newRow("80 mm") << ModeleTicket::ticket80 << 204.094;
+    }
+
+    // Un ticket par page, de la largeur imprimable du rouleau ; la page a la hauteur de ce
+    // qu'elle porte (moins d'options, page plus courte) et s'arrête sous la dernière ligne, sans
+    // rouleau perdu.
+    void pagesDuRouleau()
+    {
+        QFETCH(ModeleTicket, modele);
+        QFETCH(double, largeur);
+
+        const auto tailles = [](const QByteArray& pdf) {
+            QBuffer tampon;
+            tampon.setData(pdf);
+            tampon.open(QIODevice::ReadOnly);
+            QPdfDocument document;
+            document.load(&tampon);
+            QList<QSizeF> liste;
+            for (int i = 0; i < document.pageCount(); ++i)
+                liste.append(document.pagePointSize(i));
+            return liste;
+        };
+        const QByteArray tout = construirePdfTickets(lot(3), std::nullopt, toutAffiche(modele));
+        const QByteArray rien = construirePdfTickets(lot(3), std::nullopt, rienAffiche(modele));
+        const QList<QSizeF> pagesTout = tailles(tout);
+        const QList<QSizeF> pagesRien = tailles(rien);
+        QCOMPARE(pagesTout.size(), 3);
+        QCOMPARE(pagesRien.size(), 3);
+        for (const QSizeF& taille : pagesTout + pagesRien)
+            QVERIFY2(qAbs(taille.width() - largeur) < 0.01,
+                     qPrintable(QString::number(taille.width())));
+        QCOMPARE(pagesTout.at(2), pagesTout.at(0));
+        QVERIFY2(pagesRien.at(0).height() + 40 < pagesTout.at(0).height(),
+                 qPrintable(QStringLiteral("%1 / %2")
+                                .arg(pagesRien.at(0).height())
+                                .arg(pagesTout.at(0).height())));
+
+        // La dernière ligne sans jambage (le téléphone, le texte du bas) finit à la marge basse
+        // plus la descente de sa police.
+        for (const QByteArray& pdf : {tout, rien}) {
+            constexpr double pixelsParPoint = 4;
+            const QImage page = rendrePage(pdf, 0, pixelsParPoint);
+            int premiere = -1;
+            int derniere = -1;
+            for (int y = 0; y < page.height(); ++y) {
+                const QRgb* ligne = reinterpret_cast<const QRgb*>(page.constScanLine(y));
+                const bool encre =
+                    std::any_of(ligne, ligne + page.width(), [](QRgb p) { return qGray(p) < 200; });
+                if (encre) {
+                    premiere = premiere < 0 ? y : premiere;
+                    derniere = y;
+                }
+            }
+            const double haut = premiere / pixelsParPoint;
+            const double bas = (page.height() - 1 - derniere) / pixelsParPoint;
+            QVERIFY2(haut >= margeRouleauHautBas - 0.5 && haut < margeRouleauHautBas + 4,
+                     qPrintable(QString::number(haut)));
+            QVERIFY2(bas >= margeRouleauHautBas - 0.5 && bas < margeRouleauHautBas + 4,
+                     qPrintable(QString::number(bas)));
+        }
+    }
+
+    void rienNeDepasseLeRouleau_data()
+    {
+        QTest::addColumn<ModeleTicket>("modele");
+        QTest::addColumn<QString>("image");
+        for (const ModeleTicket m : {ModeleTicket::ticket58, ModeleTicket::ticket80}) {
+            QTest::addRow("%s, sans logo", nom(m)) << m << QString();
+            QTest::addRow("%s, logo haut", nom(m)) << m << imageBase64({100, 300});
+            QTest::addRow("%s, logo large", nom(m)) << m << imageBase64({1200, 60});
+        }
+    }
+
+    // Sur une largeur si étroite, chaque texte trop long rapetisse jusqu'à tenir entier : rien
+    // n'entre dans les marges de côté, et tout se lit encore dans le document.
+    void rienNeDepasseLeRouleau()
+    {
+        QFETCH(ModeleTicket, modele);
+        QFETCH(QString, image);
+
+        TicketImprime charge;
+        charge.code = QStringLiteral("MRwmwmwmwmwmWM");
+        charge.zone = QStringLiteral("Cybercafé de la Gare Routière de Bonabéri, près du marché");
+        charge.forfait = QStringLiteral("Forfait week-end illimité pour toute la famille");
+        charge.duree = QStringLiteral("1 semaine 2 jours 12 heures 30 minutes");
+        charge.volume = QStringLiteral("10 Go");
+        charge.validite = QStringLiteral("30 jours à compter de la première connexion");
+        charge.prix = 1250000;
+        charge.telephone = QStringLiteral("+237 6 99 88 77 66 / +237 6 55 44 33 22 / WhatsApp");
+        const QByteArray pdf = construirePdfTickets(
+            {charge}, image.isEmpty() ? std::nullopt : std::optional(image), toutAffiche(modele));
+
+        const QString lu = texte(pdf);
+        for (const QString& entier :
+             {charge.code, charge.zone, charge.forfait,
+              QStringLiteral("1 semaine 2 jours 12 heures 30 minutes · 10 Go"),
+              QStringLiteral("Valable ") + charge.validite, QStringLiteral("1 250 000 FCFA"),
+              charge.telephone})
+            QVERIFY2(lu.contains(entier),
+                     qPrintable(entier + QStringLiteral(" manque dans ") + lu));
+
+        constexpr double pixelsParPoint = 4;
+        const QImage page = rendrePage(pdf, 0, pixelsParPoint);
+        const int bande = int((margeRouleauCote - 0.5) * pixelsParPoint);
+        for (int y = 0; y < page.height(); ++y) {
+            for (int dx = 0; dx < bande; ++dx) {
+                for (const int x : {dx, page.width() - 1 - dx})
+                    QVERIFY2(qGray(page.pixel(x, y)) > 245,
+                             qPrintable(QStringLiteral("x %1, y %2").arg(x).arg(y)));
             }
         }
     }

@@ -14,18 +14,20 @@ Ecran {
     required property int nombreTickets
     readonly property alias controleur: controleur
 
+    // Un point du document à sa taille réelle sur un écran à 96 points par pouce.
+    readonly property real echelleReelle: 96 / 72
     // Pixels par point du document : la feuille entière dans la fenêtre, au-dessus de la barre du
     // bas, tant qu'aucun zoom n'est choisi, pour la voir d'un coup d'œil comme elle sortira de
-    // l'imprimante.
+    // l'imprimante. Un ticket de caisse, petit, n'est pas grossi au-delà du double de sa taille
+    // réelle : plusieurs se voient à la suite, comme sur le rouleau.
     readonly property real marge: Adaptatif.estBureau ? 24 : 8
     readonly property real echelleAjustee: controleur.largeurMax > 0 && controleur.hauteurMax > 0
-                                           ? Math.max(0.05, Math.min((vue.width - 2 * marge) / controleur.largeurMax,
+                                           ? Math.max(0.05, Math.min(2 * echelleReelle,
+                                                                     (vue.width - 2 * marge) / controleur.largeurMax,
                                                                      (vue.height - vue.topMargin - vue.bottomMargin) / controleur.hauteurMax))
                                            : 1
     property real echelleChoisie: 0
     readonly property real echelle: echelleChoisie > 0 ? echelleChoisie : echelleAjustee
-    // Un point du document à sa taille réelle sur un écran à 96 points par pouce.
-    readonly property real echelleReelle: 96 / 72
     property int pageCourante: 0
 
     title: page.nombreTickets + " ticket(s)"

@@ -192,7 +192,8 @@ Ecran {
                 }
                 Text {
                     Layout.alignment: Qt.AlignHCenter
-                    text: controleur.feuilles + " feuille(s) A4"
+                    text: controleur.feuilles
+                          + (controleur.enRouleau ? " ticket(s) de caisse" : " feuille(s) A4")
                     color: Theme.onSurfaceVariant
                     font.pixelSize: 14
                 }
@@ -441,7 +442,8 @@ Ecran {
                 Layout.fillWidth: true
                 Layout.topMargin: 12
                 icone: "picture_as_pdf"
-                libelle: "Imprimer — " + controleur.feuillesResultat + " feuille(s)"
+                libelle: "Imprimer — " + controleur.feuillesResultat
+                         + (controleur.enRouleau ? " ticket(s)" : " feuille(s)")
                 couleur: "#F63D68"
                 onClicked: controleur.pdf()
             }

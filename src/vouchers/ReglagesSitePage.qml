@@ -135,6 +135,7 @@ Ecran {
                                 modele: carte.modelData.indice
                                 rangees: carte.modelData.rangees
                                 colonnes: carte.modelData.colonnes
+                                rouleau: carte.modelData.rouleau
                                 couleur: controleur.palette[controleur.couleur]
                             }
                             ColumnLayout {

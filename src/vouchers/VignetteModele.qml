@@ -1,50 +1,93 @@
 import QtQuick
 import Vantrel
 
-// L'esquisse d'une feuille d'un modèle : une carte blanche et sa grille de petits tickets. Elle
-// reste blanche dans les deux thèmes, comme le papier.
-Rectangle {
+// L'esquisse d'une feuille d'un modèle : une carte blanche et sa grille de petits tickets, ou,
+// pour un ticket de caisse, un bout de rouleau étroit avec ses lignes. Elle reste blanche dans les
+// deux thèmes, comme le papier.
+Item {
     id: vignette
 
     // L'indice du modèle (celui que les options rangent), sa grille, la couleur de la palette.
     property int modele
     property int rangees
     property int colonnes
+    property bool rouleau
     property color couleur
 
     readonly property bool elegant: modele === 1
     readonly property bool detaille: modele === 3
     readonly property bool classique: modele === 4
+    readonly property bool large: modele === 6
 
     implicitWidth: 52
     implicitHeight: 66
-    radius: 6
-    color: "white"
-    border.color: Qt.rgba(0, 0, 0, 0.12)
-    border.width: 1
     Accessible.ignored: true
 
-    Grid {
-        id: grille
+    Rectangle {
+        id: papier
 
-        anchors.fill: parent
-        anchors.margins: 4
-        rows: vignette.rangees
-        columns: vignette.colonnes
-        spacing: 1
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: !vignette.rouleau ? parent.width : (vignette.large ? 40 : 30)
+        height: parent.height
+        radius: vignette.rouleau ? 2 : 6
+        color: "white"
+        border.color: Qt.rgba(0, 0, 0, 0.12)
+        border.width: 1
 
-        Repeater {
-            model: vignette.rangees * vignette.colonnes
+        Grid {
+            id: grille
 
-            Rectangle {
-                width: (grille.width - (vignette.colonnes - 1) * grille.spacing) / vignette.colonnes
-                height: (grille.height - (vignette.rangees - 1) * grille.spacing) / vignette.rangees
-                radius: 2
-                color: vignette.elegant
-                       ? Qt.rgba(vignette.couleur.r, vignette.couleur.g, vignette.couleur.b, 0.35)
-                       : (vignette.classique ? "white" : "#EEEEEE")
-                border.width: vignette.classique || vignette.detaille ? 1 : 0
-                border.color: vignette.classique ? "#424242" : vignette.couleur
+            anchors.fill: parent
+            anchors.margins: 4
+            visible: !vignette.rouleau
+            rows: Math.max(1, vignette.rangees)
+            columns: Math.max(1, vignette.colonnes)
+            spacing: 1
+
+            Repeater {
+                model: vignette.rangees * vignette.colonnes
+
+                Rectangle {
+                    width: (grille.width - (vignette.colonnes - 1) * grille.spacing) / vignette.colonnes
+                    height: (grille.height - (vignette.rangees - 1) * grille.spacing) / vignette.rangees
+                    radius: 2
+                    color: vignette.elegant
+                           ? Qt.rgba(vignette.couleur.r, vignette.couleur.g, vignette.couleur.b, 0.35)
+                           : (vignette.classique ? "white" : "#EEEEEE")
+                    border.width: vignette.classique || vignette.detaille ? 1 : 0
+                    border.color: vignette.classique ? "#424242" : vignette.couleur
+                }
+            }
+        }
+
+        // Le ticket de caisse en noir seul : la zone, un trait, le code en gros, un trait, les
+        // détails et le prix.
+        Column {
+            anchors.fill: parent
+            anchors.margins: 4
+            anchors.topMargin: 7
+            visible: vignette.rouleau
+            spacing: 3
+
+            Repeater {
+                model: [
+                    { largeur: 0.7, hauteur: 3 },
+                    { largeur: 1, hauteur: 1 },
+                    { largeur: 0.9, hauteur: 7 },
+                    { largeur: 1, hauteur: 1 },
+                    { largeur: 0.6, hauteur: 2 },
+                    { largeur: 0.75, hauteur: 4 },
+                    { largeur: 0.5, hauteur: 2 }
+                ]
+
+                Rectangle {
+                    required property var modelData
+
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: parent.width * modelData.largeur
+                    height: modelData.hauteur
+                    color: modelData.hauteur === 1 ? "#424242" : "#212121"
+                }
             }
         }
     }

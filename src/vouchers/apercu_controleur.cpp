@@ -132,7 +132,7 @@ void ApercuControleur::imprimer(QWindow* fenetre)
     if (m_enImpression || m_dialogueOuvert || m_taillesPages.isEmpty())
         return;
     auto imprimante = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    preparerImprimante(*imprimante, m_nomFichier);
+    preparerImprimante(*imprimante, m_nomFichier, m_taillesPages.first());
     auto* dialogue = new QPrintDialog(imprimante.get());
     dialogue->setWindowTitle(QStringLiteral("Imprimer"));
     dialogue->setMinMax(1, nombrePages());
@@ -187,10 +187,10 @@ void ApercuControleur::enregistrer(QWindow* fenetre)
 {
     if (m_dialogueOuvert)
         return;
-    auto* dialogue = new QFileDialog(nullptr, QStringLiteral("Enregistrer le document"),
-                                     QDir(dossierDepart(QStandardPaths::DocumentsLocation))
-                                         .filePath(m_nomFichier),
-                                     QStringLiteral("Documents PDF (*.pdf)"));
+    auto* dialogue = new QFileDialog(
+        nullptr, QStringLiteral("Enregistrer le document"),
+        QDir(dossierDepart(QStandardPaths::DocumentsLocation)).filePath(m_nomFichier),
+        QStringLiteral("Documents PDF (*.pdf)"));
     dialogue->setAcceptMode(QFileDialog::AcceptSave);
     dialogue->setDefaultSuffix(QStringLiteral("pdf"));
     rattacher(*dialogue, fenetre);

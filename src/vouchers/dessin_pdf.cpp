@@ -1,6 +1,5 @@
 #include "dessin_pdf.h"
 
-#include "modele_ticket.h"
 #include "winansi.h"
 
 #include <algorithm>
@@ -11,9 +10,6 @@ namespace {
 constexpr double kappa = 0.5522847498;
 
 HPDF_REAL reel(double valeur) { return static_cast<HPDF_REAL>(valeur); }
-
-// libharu compte en points depuis le bas de la page.
-HPDF_REAL depuisLeBas(double y) { return reel(hauteurPage - y); }
 
 HPDF_REAL composante(int valeur) { return reel(valeur / 255.0); }
 
@@ -26,12 +22,15 @@ DessinPdf::DessinPdf(HPDF_Doc document)
 {
 }
 
-void DessinPdf::nouvellePage()
+void DessinPdf::nouvellePage(double largeur, double hauteur)
 {
     m_page = HPDF_AddPage(m_document);
-    HPDF_Page_SetWidth(m_page, reel(largeurPage));
-    HPDF_Page_SetHeight(m_page, reel(hauteurPage));
+    m_hauteurPage = hauteur;
+    HPDF_Page_SetWidth(m_page, reel(largeur));
+    HPDF_Page_SetHeight(m_page, reel(hauteur));
 }
+
+HPDF_REAL DessinPdf::depuisLeBas(double y) const { return reel(m_hauteurPage - y); }
 
 HPDF_Font DessinPdf::police(Police police) const
 {
@@ -213,7 +212,7 @@ void DessinPdf::image(HPDF_Image image, const Cadre& cadre)
 
 void DessinPdf::aLEchelle(double echelle, double x, double y, const std::function<void()>& dessiner)
 {
-    const double yBas = hauteurPage - y;
+    const double yBas = m_hauteurPage - y;
     HPDF_Page_GSave(m_page);
     HPDF_Page_Concat(m_page, reel(echelle), 0, 0, reel(echelle), reel(x * (1 - echelle)),
                      reel(yBas * (1 - echelle)));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "modele_ticket.h"
+
 #include <QByteArray>
 #include <QRgb>
 #include <QString>
@@ -63,7 +65,8 @@ class DessinPdf {
 public:
     explicit DessinPdf(HPDF_Doc document);
 
-    void nouvellePage();
+    // Une page A4, ou de la taille donnée en points.
+    void nouvellePage(double largeur = largeurPage, double hauteur = hauteurPage);
 
     double hauteurLigne(const StyleTexte& style) const;
     // La largeur dessinée, de la première à la dernière lettre.
@@ -91,6 +94,8 @@ private:
     double largeurOctets(const QByteArray& octets, const StyleTexte& style) const;
     qsizetype octetsQuiTiennent(const QByteArray& octets, const StyleTexte& style,
                                 double largeurMax) const;
+    // libharu compte en points depuis le bas de la page.
+    HPDF_REAL depuisLeBas(double y) const;
     void chemin(const Cadre& cadre, Rayons rayons);
     void couleurRemplissage(QRgb couleur);
 
@@ -98,4 +103,5 @@ private:
     HPDF_Font m_normale;
     HPDF_Font m_grasse;
     HPDF_Page m_page = nullptr;
+    double m_hauteurPage = hauteurPage;
 };

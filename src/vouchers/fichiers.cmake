@@ -12,6 +12,7 @@ list(APPEND VANTREL_SOURCES
     vouchers/modeles/elegant.cpp
     vouchers/modeles/modeles.h
     vouchers/modeles/simple.cpp
+    vouchers/modeles/ticket_de_caisse.cpp
     vouchers/nom_fichier.cpp vouchers/nom_fichier.h
     vouchers/options_ticket.cpp vouchers/options_ticket.h
     vouchers/page_pdf.cpp vouchers/page_pdf.h

@@ -178,10 +178,17 @@ void GenererControleur::setNombre(int nombre)
     emit formulaireChanged();
 }
 
-int GenererControleur::feuillesPour(int tickets) const
+ModeleTicket GenererControleur::modele() const
 {
     const QString zone = m_donnees ? m_donnees->zone().id : QString();
-    const int parFeuille = ticketsParFeuille(Store::instance()->optionsTicket(zone).modele);
+    return Store::instance()->optionsTicket(zone).modele;
+}
+
+bool GenererControleur::enRouleau() const { return ::enRouleau(modele()); }
+
+int GenererControleur::feuillesPour(int tickets) const
+{
+    const int parFeuille = ticketsParFeuille(modele());
     return (tickets + parFeuille - 1) / parFeuille;
 }
 

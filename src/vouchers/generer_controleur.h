@@ -2,6 +2,7 @@
 
 #include "app/modele_lignes.h"
 #include "hotspot/forfait.h"
+#include "modele_ticket.h"
 #include "routeros/bilan_lot.h"
 #include "ticket_imprime.h"
 
@@ -37,6 +38,8 @@ class GenererControleur : public QObject, public QQmlParserStatus {
     Q_PROPERTY(int nombre READ nombre WRITE setNombre NOTIFY formulaireChanged)
     Q_PROPERTY(int nombreMax READ nombreMax NOTIFY formulaireChanged)
     Q_PROPERTY(int feuilles READ feuilles NOTIFY formulaireChanged)
+    // Le modèle de la zone est un ticket de caisse : une page par ticket, pas de feuille A4.
+    Q_PROPERTY(bool enRouleau READ enRouleau NOTIFY formulaireChanged)
     Q_PROPERTY(QStringList vendeurs READ vendeurs NOTIFY vendeursChanged)
     Q_PROPERTY(QString vendeur READ vendeur WRITE choisirVendeur NOTIFY formulaireChanged)
     Q_PROPERTY(
@@ -74,6 +77,7 @@ public:
     void setNombre(int nombre);
     int nombreMax() const;
     int feuilles() const { return feuillesPour(m_nombre); }
+    bool enRouleau() const;
     QStringList vendeurs() const { return m_vendeurs; }
     QString vendeur() const { return m_vendeur; }
     void choisirVendeur(const QString& nom);
@@ -133,6 +137,7 @@ signals:
 private:
     QVariantList forfaitsQml() const;
     void relireForfaits();
+    ModeleTicket modele() const;
     int feuillesPour(int tickets) const;
     QString cleReglages() const;
     void poserNomLot(const QString& texte);

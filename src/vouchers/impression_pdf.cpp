@@ -7,12 +7,17 @@
 
 #include <algorithm>
 
-void preparerImprimante(QPrinter& imprimante, const QString& nomDocument)
+void preparerImprimante(QPrinter& imprimante, const QString& nomDocument, QSizeF taillePages)
 {
     imprimante.setDocName(nomDocument);
+    // En millimètres, où la feuille A4 du document tombe juste sur le format A4 ; un ticket de
+    // caisse garde sa taille exacte au lieu d'être pris pour un format voisin (A7, enveloppe),
+    // plus large que le rouleau.
+    const QPageSize papier(taillePages * 25.4 / 72, QPageSize::Millimeter, QString(),
+                           QPageSize::ExactMatch);
     // Après la mise en page, qui remettrait le mode habituel (dessin dans les marges).
-    imprimante.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                         QMarginsF(), QPageLayout::Point));
+    imprimante.setPageLayout(
+        QPageLayout(papier, QPageLayout::Portrait, QMarginsF(), QPageLayout::Point));
     imprimante.setFullPage(true);
 }
 

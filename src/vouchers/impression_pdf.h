@@ -3,16 +3,18 @@
 #include <QByteArray>
 #include <QList>
 #include <QPromise>
+#include <QSizeF>
 #include <QString>
 
 #include <memory>
 
 class QPrinter;
 
-// Ce que l'imprimante reçoit avant la boîte d'impression : papier A4 en portrait, sans marge et
-// dessiné depuis le coin du papier (une page du document couvre exactement la feuille), le nom
-// du document pour la file d'attente.
-void preparerImprimante(QPrinter& imprimante, const QString& nomDocument);
+// Ce que l'imprimante reçoit avant la boîte d'impression : un papier de la taille des pages du
+// document (en points ; A4, ou la largeur d'un rouleau et la hauteur d'un ticket), en portrait,
+// sans marge et dessiné depuis le coin du papier (une page du document couvre exactement le
+// papier), le nom du document pour la file d'attente.
+void preparerImprimante(QPrinter& imprimante, const QString& nomDocument, QSizeF taillePages);
 
 // Les numéros (à partir de 0) des pages à dessiner, dans l'ordre où elles partent : l'étendue
 // choisie, l'ordre inverse demandé, et les copies que le système d'impression ne fait pas

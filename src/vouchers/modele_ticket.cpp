@@ -5,6 +5,9 @@
 
 namespace {
 
+constexpr double pointsParMillimetre = 72 / 25.4;
+
+// Indicés par le modèle : les modèles en feuilles A4 viennent en premier.
 constexpr std::array<GeometrieModele, 5> geometries{{
     {5, 88, 9},  // simple
     {4, 99, 8},  // elegant
@@ -12,6 +15,7 @@ constexpr std::array<GeometrieModele, 5> geometries{{
     {3, 133, 6}, // detaille
     {5, 88, 9},  // classique
 }};
+static_assert(geometries.size() == static_cast<std::size_t>(ModeleTicket::ticket58));
 
 // Une page s'arrête à la dernière rangée qui tient entière : le compte par feuille que la
 // génération annonce doit être celui que la mise en page produit.
@@ -28,13 +32,33 @@ static_assert(rangeesJustes());
 
 } // namespace
 
+bool enRouleau(ModeleTicket modele)
+{
+    return modele == ModeleTicket::ticket58 || modele == ModeleTicket::ticket80;
+}
+
+double largeurPapier(ModeleTicket modele)
+{
+    // La tête d'une imprimante de caisse a 384 points à 8 par millimètre sur un rouleau de
+    // 58 mm, 576 sur un rouleau de 80 mm : 48 et 72 mm noircis, le reste du papier passe sous
+    // les guides. Une page plus large serait coupée par le pilote, ou réduite.
+    if (modele == ModeleTicket::ticket58)
+        return 48 * pointsParMillimetre;
+    if (modele == ModeleTicket::ticket80)
+        return 72 * pointsParMillimetre;
+    return largeurPage;
+}
+
 GeometrieModele geometrie(ModeleTicket modele)
 {
+    Q_ASSERT(!enRouleau(modele));
     return geometries[static_cast<std::size_t>(modele)];
 }
 
 int ticketsParFeuille(ModeleTicket modele)
 {
+    if (enRouleau(modele))
+        return 1;
     const GeometrieModele g = geometrie(modele);
     return g.parRangee * g.rangeesParFeuille;
 }
@@ -52,6 +76,10 @@ QString nomModele(ModeleTicket modele)
         return QStringLiteral("Détaillé");
     case ModeleTicket::classique:
         return QStringLiteral("Classique");
+    case ModeleTicket::ticket58:
+        return QStringLiteral("Ticket 58 mm");
+    case ModeleTicket::ticket80:
+        return QStringLiteral("Ticket 80 mm");
     }
     Q_UNREACHABLE();
 }
@@ -59,5 +87,5 @@ QString nomModele(ModeleTicket modele)
 ModeleTicket modeleDepuisIndex(int indice)
 {
     return static_cast<ModeleTicket>(std::clamp(indice, static_cast<int>(ModeleTicket::simple),
-                                                static_cast<int>(ModeleTicket::classique)));
+                                                static_cast<int>(ModeleTicket::ticket80)));
 }

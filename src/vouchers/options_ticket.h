@@ -46,8 +46,8 @@ struct OptionsTicket {
     bool impressionCouleur = false;
 
     // Un objet rangé. Une clé absente ou nulle prend sa valeur par défaut, sauf « modele » qui
-    // vaut alors `elegant` ; un « modele » hors des cinq est ramené au plus proche. Rien quand une
-    // valeur a un autre type que le sien (un texte pour un booléen, un nombre décimal…).
+    // vaut alors `elegant` ; un « modele » hors de la liste est ramené au plus proche. Rien quand
+    // une valeur a un autre type que le sien (un texte pour un booléen, un nombre décimal…).
     static std::optional<OptionsTicket> fromJson(const nlohmann::json& objet);
     // Les onze clés, dans l'ordre des champs.
     nlohmann::ordered_json toJson() const;

@@ -3,6 +3,7 @@
 #include "logo_pdf.h"
 #include "modeles/modeles.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -61,8 +62,50 @@ DessinTicket dessinDe(ModeleTicket modele)
         return dessinerDetaille;
     case ModeleTicket::classique:
         return dessinerClassique;
+    case ModeleTicket::ticket58:
+    case ModeleTicket::ticket80:
+        break;
     }
     Q_UNREACHABLE();
+}
+
+void feuillesA4(const ContexteTickets& contexte, const QList<TicketImprime>& tickets)
+{
+    const DessinTicket dessiner = dessinDe(contexte.options.modele);
+    const GeometrieModele g = geometrie(contexte.options.modele);
+    const double largeurCellule = largeurUtile / g.parRangee;
+    const qsizetype parFeuille = qsizetype(g.parRangee) * g.rangeesParFeuille;
+
+    for (qsizetype i = 0; i < tickets.size(); ++i) {
+        if (i % parFeuille == 0)
+            contexte.dessin.nouvellePage();
+        const qsizetype surLaFeuille = i % parFeuille;
+        const Cadre cellule{
+            margePage + static_cast<double>(surLaFeuille % g.parRangee) * largeurCellule,
+            margePage + static_cast<double>(surLaFeuille / g.parRangee) * g.hauteurCellule,
+            largeurCellule, g.hauteurCellule};
+        dessiner(contexte, cellule, tickets[i], static_cast<int>(i + 1));
+    }
+}
+
+// Toutes les pages ont la hauteur du plus haut ticket : l'imprimante reçoit une seule taille de
+// papier pour tout le travail, comme le rouleau qu'on lui a réglé. Les tickets d'un lot sont du
+// même forfait, ils ont tous la même hauteur.
+void pagesEnRouleau(const ContexteTickets& contexte, const QList<TicketImprime>& tickets)
+{
+    std::vector<Bloc> pages;
+    pages.reserve(static_cast<std::size_t>(tickets.size()));
+    double hauteur = 0;
+    for (const TicketImprime& t : tickets) {
+        pages.push_back(ticketDeCaisse(contexte, t));
+        hauteur = std::max(hauteur, pages.back().hauteur);
+    }
+    const double largeur = largeurPapier(contexte.options.modele);
+    for (const Bloc& page : pages) {
+        contexte.dessin.nouvellePage(largeur, hauteur + 2 * margeRouleauHautBas);
+        page.dessiner(
+            {margeRouleauCote, margeRouleauHautBas, largeur - 2 * margeRouleauCote, page.hauteur});
+    }
 }
 
 } // namespace
@@ -72,34 +115,27 @@ QByteArray construirePdfTickets(const QList<TicketImprime>& tickets,
 {
     Document document;
     DessinPdf dessin(document);
+    const bool rouleau = enRouleau(options.modele);
 
     if (tickets.isEmpty()) {
-        dessin.nouvellePage();
+        const double largeur = largeurPapier(options.modele);
+        // Sur un rouleau, juste de quoi porter le message.
+        const double hauteur = rouleau ? 60 : hauteurPage;
+        dessin.nouvellePage(largeur, hauteur);
         const StyleTexte style{12};
         const double h = dessin.hauteurLigne(style);
-        dessin.ligne(QStringLiteral("Aucun ticket"), style,
-                     {margePage, (hauteurPage - h) / 2, largeurUtile, h});
+        dessin.ligne(QStringLiteral("Aucun ticket"), style, {0, (hauteur - h) / 2, largeur, h});
         return document.octets();
     }
 
     // Le modèle compact n'a pas de logo : inutile d'en alourdir le fichier.
     const bool avecLogo = options.afficherLogo && logo && options.modele != ModeleTicket::compact;
     const HPDF_Image image = avecLogo ? joindreLogo(document, *logo) : nullptr;
-    const ContexteTickets contexte{dessin, options, options.couleurAccent(), image};
-    const DessinTicket dessiner = dessinDe(options.modele);
-    const GeometrieModele g = geometrie(options.modele);
-    const double largeurCellule = largeurUtile / g.parRangee;
-    const qsizetype parFeuille = qsizetype(g.parRangee) * g.rangeesParFeuille;
-
-    for (qsizetype i = 0; i < tickets.size(); ++i) {
-        if (i % parFeuille == 0)
-            dessin.nouvellePage();
-        const qsizetype surLaFeuille = i % parFeuille;
-        const Cadre cellule{
-            margePage + static_cast<double>(surLaFeuille % g.parRangee) * largeurCellule,
-            margePage + static_cast<double>(surLaFeuille / g.parRangee) * g.hauteurCellule,
-            largeurCellule, g.hauteurCellule};
-        dessiner(contexte, cellule, tickets[i], static_cast<int>(i + 1));
-    }
+    const ContexteTickets contexte{dessin, options, rouleau ? noir : options.couleurAccent(),
+                                   image};
+    if (rouleau)
+        pagesEnRouleau(contexte, tickets);
+    else
+        feuillesA4(contexte, tickets);
     return document.octets();
 }

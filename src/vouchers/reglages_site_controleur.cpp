@@ -25,13 +25,16 @@ struct CarteModele {
     int colonnes;
 };
 
-// L'ordre de l'écran : le modèle par défaut d'abord. La vignette esquisse la feuille.
+// L'ordre de l'écran : le modèle par défaut d'abord. La vignette esquisse la feuille, ou le
+// bout de rouleau d'un ticket de caisse (sans grille).
 constexpr CarteModele cartesModeles[] = {
     {ModeleTicket::classique, "45 par feuille — noir et blanc, à découper", 3, 2},
     {ModeleTicket::simple, "45 par feuille — le code en grand", 3, 3},
     {ModeleTicket::elegant, "32 par feuille — bandeau coloré", 3, 2},
     {ModeleTicket::compact, "72 par feuille — code et prix seulement", 4, 4},
     {ModeleTicket::detaille, "18 par feuille — avec mode d'emploi", 2, 2},
+    {ModeleTicket::ticket58, "1 ticket par page — imprimante de caisse 58 mm", 0, 0},
+    {ModeleTicket::ticket80, "1 ticket par page — imprimante de caisse 80 mm", 0, 0},
 };
 
 QString texteImageIllisible() { return QStringLiteral("Impossible de lire cette image."); }
@@ -181,7 +184,8 @@ QVariantList ReglagesSiteControleur::modeles()
                                  {QStringLiteral("nom"), nomModele(c.modele)},
                                  {QStringLiteral("description"), QString::fromUtf8(c.description)},
                                  {QStringLiteral("rangees"), c.rangees},
-                                 {QStringLiteral("colonnes"), c.colonnes}});
+                                 {QStringLiteral("colonnes"), c.colonnes},
+                                 {QStringLiteral("rouleau"), enRouleau(c.modele)}});
     return liste;
 }
 

@@ -98,7 +98,8 @@ public:
     QString resumePied() const;
 
     // Les cartes des modèles, dans l'ordre de l'écran : indice, nom, description, et la grille
-    // de la vignette (rangées, colonnes, style des blocs).
+    // de la vignette (rangées, colonnes, style des blocs) ou, pour un ticket de caisse,
+    // « rouleau ».
     static QVariantList modeles();
     static QVariantList palette();
     static QVariantList grainesTheme();

@@ -7,7 +7,7 @@ import Vantrel
 Item {
     id: capture
 
-    property int pages: width >= 900 ? 4 : 3
+    property int pages: 4
     property int page: 0
 
     // Les couleurs des contrôles que la fenêtre de l'application donne à ses écrans.

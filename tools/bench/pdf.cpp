@@ -75,9 +75,9 @@ int main(int argc, char** argv)
                 passes);
     std::printf("logo : PNG transparent %d×%d, %lld octets\n", image.width(), image.height(),
                 static_cast<long long>(png.size()));
-    std::printf("%-11s %-6s %8s %8s %8s %10s %6s\n", "modèle", "logo", "min ms", "méd. ms",
+    std::printf("%-13s %-6s %8s %8s %8s %10s %6s\n", "modèle", "logo", "min ms", "méd. ms",
                 "max ms", "octets", "pages");
-    for (int i = 0; i <= static_cast<int>(ModeleTicket::classique); ++i) {
+    for (int i = 0; i <= static_cast<int>(ModeleTicket::ticket80); ++i) {
         const auto modele = static_cast<ModeleTicket>(i);
         const OptionsTicket options = OptionsTicket().copie({.modele = modele});
         for (const bool avecLogo : {false, true}) {
@@ -96,7 +96,7 @@ int main(int argc, char** argv)
                 (nombreTickets + ticketsParFeuille(modele) - 1) / ticketsParFeuille(modele);
             // Les noms accentués : la largeur se compte en caractères, pas en octets.
             std::printf("%s %-6s %8.1f %8.1f %8.1f %10lld %6d\n",
-                        qPrintable(nomModele(modele).leftJustified(10)), avecLogo ? "oui" : "non",
+                        qPrintable(nomModele(modele).leftJustified(12)), avecLogo ? "oui" : "non",
                         durees.front(), durees[durees.size() / 2], durees.back(),
                         static_cast<long long>(taille), pages);
         }

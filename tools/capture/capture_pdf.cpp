@@ -1,6 +1,7 @@
 // vantrel-capture-pdf --sortie DOSSIER [--ppp 150]
 //
-// Rend la première page de chaque modèle de ticket en PNG, à côté du PDF lui-même :
+// Rend la première page de chaque modèle de ticket en PNG (toutes les pages, côte à côte, pour un
+// ticket de caisse), à côté du PDF lui-même :
 // - « exemple » : la feuille d'exemple des réglages, en noir et en couleur, avec et sans logo ;
 // - « limites » : tout affiché, avec des textes trop longs, un prix nul, des volumes, une zone
 //   écrite hors de WinAnsi, un logo très large.
@@ -37,6 +38,10 @@ const char* nomDeFichier(ModeleTicket modele)
         return "detaille";
     case ModeleTicket::classique:
         return "classique";
+    case ModeleTicket::ticket58:
+        return "ticket-58";
+    case ModeleTicket::ticket80:
+        return "ticket-80";
     }
     return "";
 }
@@ -51,7 +56,10 @@ std::optional<QString> logoDe(const QString& ressource)
 
 QList<TicketImprime> ticketsLimites(ModeleTicket modele)
 {
-    QList<TicketImprime> tickets = ticketsExemple(modele, Routeur{});
+    // Un ticket de caisse par page : ses cas limites prennent cinq pages.
+    QList<TicketImprime> tickets = enRouleau(modele)
+                                       ? ticketsExemple(ModeleTicket::simple, Routeur{}).first(5)
+                                       : ticketsExemple(modele, Routeur{});
     tickets[0].volume = QStringLiteral("2 Go");
     TicketImprime& long_ = tickets[1];
     long_.zone = QStringLiteral("Cybercafé de la Gare Routière de Bonabéri");
@@ -84,18 +92,34 @@ bool rendre(const QByteArray& pdf, const QString& chemin, int ppp)
     document.load(&tampon);
     if (document.status() != QPdfDocument::Status::Ready)
         return false;
-    const QSizeF points = document.pagePointSize(0);
+    // Les pages côte à côte sur un fond gris : une seule pour une feuille A4, une par ticket de
+    // caisse.
     const auto rendu = [&](double echelle) {
-        QImage page = document.render(0, (points * echelle).toSize());
-        // Le rendu est transparent là où la page n'est pas dessinée : on le pose sur du papier.
-        QImage papier(page.size(), QImage::Format_RGB32);
-        papier.fill(Qt::white);
-        QPainter(&papier).drawImage(0, 0, page);
+        constexpr int ecart = 8;
+        QSize total(-ecart, 0);
+        for (int i = 0; i < document.pageCount(); ++i) {
+            const QSize taille = (document.pagePointSize(i) * echelle).toSize();
+            total = {total.width() + ecart + taille.width(),
+                     std::max(total.height(), taille.height())};
+        }
+        QImage papier(total, QImage::Format_RGB32);
+        papier.fill(document.pageCount() > 1 ? Qt::lightGray : Qt::white);
+        QPainter peintre(&papier);
+        int x = 0;
+        for (int i = 0; i < document.pageCount(); ++i) {
+            const QSize taille = (document.pagePointSize(i) * echelle).toSize();
+            // Le rendu est transparent là où la page n'est pas dessinée : on le pose sur du
+            // papier.
+            peintre.fillRect(QRect(QPoint(x, 0), taille), Qt::white);
+            peintre.drawImage(x, 0, document.render(i, taille));
+            x += taille.width() + ecart;
+        }
         return papier;
     };
     const QImage page = rendu(ppp / 72.0);
     const double fin = 4 * ppp / 72.0;
-    const QImage detail = rendu(fin).copy(QRectF(0, 0, 300 * fin, 200 * fin).toRect());
+    const QImage grand = rendu(fin);
+    const QImage detail = grand.copy(QRectF(0, 0, 300 * fin, 200 * fin).toRect() & grand.rect());
     return page.save(chemin + QStringLiteral(".png")) &&
            detail.save(chemin + QStringLiteral("-detail.png"));
 }
@@ -134,7 +158,7 @@ int main(int argc, char** argv)
         std::printf("%s %s\n", ok ? "rendu " : "ÉCHEC ", qPrintable(nom));
         echecs += ok ? 0 : 1;
     };
-    for (int i = 0; i <= static_cast<int>(ModeleTicket::classique); ++i) {
+    for (int i = 0; i <= static_cast<int>(ModeleTicket::ticket80); ++i) {
         const auto modele = static_cast<ModeleTicket>(i);
         const QString base = QString::fromLatin1(nomDeFichier(modele));
         const OptionsTicket exemple = OptionsTicket().copie({.modele = modele});
