@@ -7,6 +7,7 @@
 #include "routeros/erreurs.h"
 #include "routeros/routeros_commands.h"
 #include "sites/donnees.h"
+#include "vouchers/lien_connexion.h"
 #include "vouchers/nom_fichier.h"
 #include "vouchers/pdf_tickets.h"
 
@@ -377,8 +378,8 @@ QCoro::Task<> TicketsControleur::reimprimerLot(QString nom)
     };
     const std::optional<QString> logo = store->logoTicket(zone);
     const OptionsTicket options = store->optionsTicket(zone);
-    const QByteArray document =
-        co_await QtConcurrent::run(construction, std::move(tickets), logo, options);
+    const QByteArray document = co_await QtConcurrent::run(
+        construction, avecLiensConnexion(std::move(tickets), options), logo, options);
     if (!garde)
         co_return;
     if (document.isEmpty()) {

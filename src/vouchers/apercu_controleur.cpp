@@ -187,10 +187,10 @@ void ApercuControleur::enregistrer(QWindow* fenetre)
 {
     if (m_dialogueOuvert)
         return;
-    auto* dialogue = new QFileDialog(nullptr, QStringLiteral("Enregistrer le document"),
-                                     QDir(dossierDepart(QStandardPaths::DocumentsLocation))
-                                         .filePath(m_nomFichier),
-                                     QStringLiteral("Documents PDF (*.pdf)"));
+    auto* dialogue = new QFileDialog(
+        nullptr, QStringLiteral("Enregistrer le document"),
+        QDir(dossierDepart(QStandardPaths::DocumentsLocation)).filePath(m_nomFichier),
+        QStringLiteral("Documents PDF (*.pdf)"));
     dialogue->setAcceptMode(QFileDialog::AcceptSave);
     dialogue->setDefaultSuffix(QStringLiteral("pdf"));
     rattacher(*dialogue, fenetre);

@@ -2,6 +2,7 @@
 
 #include "app/store.h"
 #include "app/theme_controleur.h"
+#include "lien_connexion.h"
 #include "nom_fichier.h"
 #include "pdf_tickets.h"
 #include "selecteur_image.h"
@@ -242,7 +243,8 @@ void ReglagesSiteControleur::retirerLogo()
 
 void ReglagesSiteControleur::apercu()
 {
-    const QList<TicketImprime> tickets = ticketsExemple(m_options.modele, m_zone);
+    const QList<TicketImprime> tickets =
+        avecLiensConnexion(ticketsExemple(m_options.modele, m_zone), m_options);
     QByteArray document;
     try {
         document = construirePdfTickets(tickets, m_logo, m_options);
