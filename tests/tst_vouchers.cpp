@@ -8,9 +8,7 @@
 #include "commun.h"
 #include "lecture_pdf.h"
 
-#include <QDir>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -105,26 +103,6 @@ QStringList images(const QByteArray& pdf)
         vues.append(QStringLiteral("%1 %2×%3").arg(c[2], c[3], c[4]));
     }
     return vues;
-}
-
-// Les liens que zbarimg lit dans la première page rendue, triés ; « zbarimg en échec » quand il
-// ne tourne pas. Rien n'est lu de nos propres tracés : c'est un lecteur de codes indépendant qui
-// dit si un téléphone s'y retrouverait.
-QStringList liensLus(const QByteArray& pdf, double pixelsParPoint)
-{
-    QTemporaryDir dossier;
-    const QString chemin = dossier.filePath(QStringLiteral("page.png"));
-    if (!rendrePage(pdf, 0, pixelsParPoint).save(chemin))
-        return {QStringLiteral("rendu en échec")};
-    QProcess zbar;
-    zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), chemin});
-    // 4 : aucun code trouvé dans l'image.
-    if (!zbar.waitForFinished(60000) || (zbar.exitCode() != 0 && zbar.exitCode() != 4))
-        return {QStringLiteral("zbarimg en échec")};
-    QStringList liens =
-        QString::fromUtf8(zbar.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-    liens.sort();
-    return liens;
 }
 
 bool procheDe(QRgb pixel, QRgb couleur)
@@ -889,7 +867,7 @@ private slots:
         const QByteArray pdf =
             construirePdfTickets(avecLiensConnexion(tickets, o), imageBase64({300, 120}), o);
         // Quatre pixels par point : 288 points par pouce, moins qu'une imprimante laser.
-        QCOMPARE(liensLus(pdf, 4), attendus);
+        QCOMPARE(liensLus(pdf, modele, 4), attendus);
     }
 
     // Option éteinte, adresse vide ou refusée, ou modèle compact : aucun code.
@@ -912,7 +890,7 @@ private slots:
         const OptionsTicket o =
             toutAffiche(modele).copie({.codeQr = codeQr, .adressePortail = adresse});
         const QByteArray pdf = construirePdfTickets(avecLiensConnexion(lot(3), o), std::nullopt, o);
-        QCOMPARE(liensLus(pdf, 4), QStringList());
+        QCOMPARE(liensLus(pdf, modele, 4), QStringList());
         // Le ticket reste entier sans lui.
         QVERIFY(texte(pdf).contains(QStringLiteral("K0003")));
     }
