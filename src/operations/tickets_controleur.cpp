@@ -378,8 +378,15 @@ QCoro::Task<> TicketsControleur::reimprimerLot(QString nom)
     };
     const std::optional<QString> logo = store->logoTicket(zone);
     const OptionsTicket options = store->optionsTicket(zone);
-    const QByteArray document = co_await QtConcurrent::run(
-        construction, avecLiensConnexion(std::move(tickets), options), logo, options);
+    tickets = avecLiensConnexion(std::move(tickets), options);
+    // Le lien donne le code pour mot de passe : un ticket posé avec un autre (par un autre outil)
+    // ne s'y connecterait pas, il reste sans code QR.
+    for (qsizetype i = 0; i < tickets.size(); ++i) {
+        if (g->stats.utilisateurs[i].valeur(u"password") != tickets[i].code)
+            tickets[i].lienConnexion.clear();
+    }
+    const QByteArray document =
+        co_await QtConcurrent::run(construction, std::move(tickets), logo, options);
     if (!garde)
         co_return;
     if (document.isEmpty()) {

@@ -149,6 +149,7 @@ Ecran {
                                 rangees: carte.modelData.rangees
                                 colonnes: carte.modelData.colonnes
                                 couleur: controleur.palette[controleur.couleur]
+                                codeQr: controleur.codeQr
                             }
                             ColumnLayout {
                                 Layout.fillWidth: true

@@ -11,10 +11,13 @@ Rectangle {
     property int rangees
     property int colonnes
     property color couleur
+    // Un carré noir par ticket, à droite, pour le code QR ; jamais sur le compact, qui n'en a pas.
+    property bool codeQr: false
 
     readonly property bool elegant: modele === 1
     readonly property bool detaille: modele === 3
     readonly property bool classique: modele === 4
+    readonly property bool avecQr: codeQr && modele !== 2
 
     implicitWidth: 52
     implicitHeight: 66
@@ -45,6 +48,16 @@ Rectangle {
                        : (vignette.classique ? "white" : "#EEEEEE")
                 border.width: vignette.classique || vignette.detaille ? 1 : 0
                 border.color: vignette.classique ? "#424242" : vignette.couleur
+
+                Rectangle {
+                    visible: vignette.avecQr
+                    anchors.right: parent.right
+                    anchors.rightMargin: 2
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.min(parent.height - 4, parent.width / 2)
+                    height: width
+                    color: "#212121"
+                }
             }
         }
     }
