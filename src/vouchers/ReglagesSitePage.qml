@@ -352,7 +352,7 @@ Ecran {
             Section {
                 objectName: "sectionCodeQr"
                 Layout.fillWidth: true
-                titre: "QR code de connexion"
+                titre: "Connexion par QR code"
                 icone: "qr_code_2"
                 resume: controleur.resumeCodeQr
 
