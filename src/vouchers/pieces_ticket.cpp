@@ -74,9 +74,9 @@ Bloc codeQr(DessinPdf& dessin, const QString& lien, double cote)
                 const double y0 = carre.y + zoneBlanche * module;
                 std::vector<Cadre> suites;
                 suites.reserve(qr.suites.size());
-                for (const SuiteQr& s : qr.suites)
-                    suites.push_back({x0 + s.debut * module, y0 + s.rangee * module,
-                                      s.longueur * module, module});
+                for (const SuiteQr& suite : qr.suites)
+                    suites.push_back({x0 + suite.debut * module, y0 + suite.rangee * module,
+                                      suite.longueur * module, module});
                 dessin.remplir(carre, blanc);
                 dessin.remplirTous(suites, noir);
             }};

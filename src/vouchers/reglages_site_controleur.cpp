@@ -145,7 +145,7 @@ void ReglagesSiteControleur::setCodeQr(bool oui)
 {
     const bool avant = m_options.codeQr;
     changer({.codeQr = oui});
-    if (oui && !avant && m_options.codeQr && m_donnees)
+    if (!avant && m_options.codeQr && m_donnees)
         lancerTache(verifierPortail());
 }
 
