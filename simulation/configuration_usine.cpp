@@ -144,6 +144,15 @@ void configurerUsine(RouterOsSimule& routeros)
                       {QStringLiteral("default"), QStringLiteral("true")}});
     services(routeros);
     reseau(routeros);
+    // Ce que l'assistant d'installation du hotspot pose : le profil « hsprof1 » de son serveur,
+    // avec le nom que les clients voient dans leur navigateur.
+    routeros.ajouter(QStringLiteral("/ip/hotspot/profile"),
+                     {{QStringLiteral("name"), QStringLiteral("default")},
+                      {QStringLiteral("default"), QStringLiteral("true")}});
+    routeros.ajouter(QStringLiteral("/ip/hotspot/profile"),
+                     {{QStringLiteral("name"), QStringLiteral("hsprof1")},
+                      {QStringLiteral("hotspot-address"), QStringLiteral("10.5.50.1")},
+                      {QStringLiteral("dns-name"), QStringLiteral("login.wifi")}});
     routeros.ajouter(QStringLiteral("/ip/hotspot"),
                      {{QStringLiteral("name"), QStringLiteral("hotspot1")},
                       {QStringLiteral("interface"), QStringLiteral("wlan1")},

@@ -202,6 +202,48 @@ DefinitionMenu serveursHotspot()
     return d;
 }
 
+// Les profils des serveurs du hotspot : l'adresse et le nom de la page de connexion, et les
+// façons de se connecter qu'elle accepte. « http-pap » (le mot de passe en clair dans le lien)
+// n'est pas dans celles d'usine.
+DefinitionMenu profilsServeurs()
+{
+    DefinitionMenu d;
+    d.chemin = QStringLiteral("/ip/hotspot/profile");
+    d.proprietes = {texte("name"),
+                    texte("hotspot-address"),
+                    texte("dns-name"),
+                    texte("html-directory", "hotspot"),
+                    texte("rate-limit"),
+                    texte("http-proxy", "0.0.0.0:0"),
+                    texte("smtp-server", "0.0.0.0"),
+                    texte("login-by", "cookie,http-chap"),
+                    duree("http-cookie-lifetime", "3d"),
+                    booleen("split-user-domain"),
+                    booleen("use-radius"),
+                    calculee("default", "false")};
+    d.cle = QStringLiteral("name");
+    d.messageDoublon = QStringLiteral("failure: already have profile with such name");
+    d.obligatoires = {QStringLiteral("name")};
+    d.verifier = [](const Element& element) -> std::optional<QString> {
+        static const QStringList facons = {QStringLiteral("cookie"),   QStringLiteral("http-chap"),
+                                           QStringLiteral("http-pap"), QStringLiteral("https"),
+                                           QStringLiteral("mac"),      QStringLiteral("mac-cookie"),
+                                           QStringLiteral("trial")};
+        const QStringList demandees = element.valeur(u"login-by").split(u',', Qt::SkipEmptyParts);
+        for (const QString& f : demandees) {
+            if (!facons.contains(f))
+                return QStringLiteral("invalid value for argument login-by");
+        }
+        return std::nullopt;
+    };
+    d.verifierSuppression = [](const Element& element) -> std::optional<QString> {
+        if (element.valeur(u"default") == u"true")
+            return QStringLiteral("failure: default profile can not be removed");
+        return std::nullopt;
+    };
+    return d;
+}
+
 DefinitionMenu profilsHotspot()
 {
     DefinitionMenu d;
@@ -469,10 +511,11 @@ DefinitionMenu pareFeu()
 QList<DefinitionMenu> definitionsMenus(const OptionsRouteur& options)
 {
     const VersionRouterOs version(options.version);
-    QList<DefinitionMenu> menus = {
-        identite(),       ressources(),      horloge(), serveursHotspot(), utilisateursHotspot(),
-        profilsHotspot(), sessionsHotspot(), scripts(), planificateurs(),  services(version),
-        interfaces(),     adresses(),        pareFeu(), journal()};
+    QList<DefinitionMenu> menus = {identite(),        ressources(),      horloge(),
+                                   serveursHotspot(), profilsServeurs(), utilisateursHotspot(),
+                                   profilsHotspot(),  sessionsHotspot(), scripts(),
+                                   planificateurs(),  services(version), interfaces(),
+                                   adresses(),        pareFeu(),         journal()};
     if (options.routerboard)
         menus.append(routerboard());
     if (version.auMoins(7, 13))

@@ -1,8 +1,10 @@
 #pragma once
 
-// Ce qu'un document PDF contient, lu par deux lecteurs indépendants : QtPdf (le texte de chaque
-// page, le rendu) et les outils de poppler (polices, images), qui signalent sur leur sortie
-// d'erreur toute faute de structure du fichier.
+// Ce qu'un document PDF contient, lu par des lecteurs indépendants : QtPdf (le texte de chaque
+// page, le rendu), les outils de poppler (polices, images), qui signalent sur leur sortie
+// d'erreur toute faute de structure du fichier, et zbarimg (les codes QR de la page rendue).
+
+#include "vouchers/modele_ticket.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -10,6 +12,7 @@
 #include <QPdfDocument>
 #include <QPdfSelection>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 
 #include <optional>
@@ -69,4 +72,44 @@ inline std::optional<QStringList> outilPoppler(const QString& outil, const QStri
     QStringList lignes =
         QString::fromUtf8(processus.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
     return lignes.mid(2);
+}
+
+// Les liens que zbarimg lit dans la première feuille A4 rendue, ou dans toutes les pages d'un
+// rouleau, triés, chaque ticket à part comme le cadre un téléphone ; « zbarimg en échec » quand il ne tourne pas. Rien n'est lu de nos propres
+// tracés : c'est un lecteur de codes indépendant qui dit si un téléphone s'y retrouverait.
+inline QStringList liensLus(const QByteArray& pdf, ModeleTicket modele, double pixelsParPoint)
+{
+    QTemporaryDir dossier;
+    QStringList fichiers;
+    // Un ticket de caisse par page : chaque page entière.
+    if (enRouleau(modele)) {
+        for (int i = 0; i < lirePages(pdf).textes.size(); ++i) {
+            fichiers.append(dossier.filePath(QStringLiteral("ticket%1.png").arg(i)));
+            if (!rendrePage(pdf, i, pixelsParPoint).save(fichiers.last()))
+                return {QStringLiteral("rendu en échec")};
+        }
+    }
+    const QImage page = rendrePage(pdf, 0, pixelsParPoint);
+    const GeometrieModele g = enRouleau(modele) ? GeometrieModele{0, 0, 0} : geometrie(modele);
+    const double largeur = g.parRangee > 0 ? largeurUtile / g.parRangee : 0;
+    for (int i = 0; i < g.parRangee * g.rangeesParFeuille; ++i) {
+        const QRectF cellule(margePage + (i % g.parRangee) * largeur,
+                             margePage + (i / g.parRangee) * g.hauteurCellule, largeur,
+                             g.hauteurCellule);
+        const QRect pixels((cellule.topLeft() * pixelsParPoint).toPoint(),
+                           (cellule.size() * pixelsParPoint).toSize());
+        fichiers.append(dossier.filePath(QStringLiteral("ticket%1.png").arg(i)));
+        if (!page.copy(pixels).save(fichiers.last()))
+            return {QStringLiteral("rendu en échec")};
+    }
+    QProcess zbar;
+    zbar.start(QStringLiteral("zbarimg"),
+               QStringList{QStringLiteral("--raw"), QStringLiteral("-q")} + fichiers);
+    // 4 : aucun code trouvé dans les images.
+    if (!zbar.waitForFinished(60000) || (zbar.exitCode() != 0 && zbar.exitCode() != 4))
+        return {QStringLiteral("zbarimg en échec")};
+    QStringList liens =
+        QString::fromUtf8(zbar.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    liens.sort();
+    return liens;
 }

@@ -2,6 +2,7 @@
 #include "hotspot/commentaires.h"
 #include "hotspot/forfait.h"
 #include "hotspot/formats.h"
+#include "hotspot/portail.h"
 #include "hotspot/scripts.h"
 #include "hotspot/surveillance.h"
 #include "hotspot/vente.h"
@@ -1114,6 +1115,72 @@ private slots:
                 QCOMPARE(evenements.last(), QStringLiteral("ancien"));
         }
         QCOMPARE(ros.elements(menu).first().valeur(u"name"), QStringLiteral("autre"));
+    }
+
+    // Ce que disent les serveurs du hotspot de leur page de connexion : seuls comptent les
+    // profils des serveurs en marche (tous quand il n'y a pas de serveur).
+    void portail_data()
+    {
+        QTest::addColumn<QStringList>("profils");  // nom:dns-name:hotspot-address:login-by
+        QTest::addColumn<QStringList>("serveurs"); // profil:disabled
+        QTest::addColumn<QString>("adresse");
+        QTest::addColumn<bool>("papAccepte");
+        QTest::addColumn<QStringList>("corriges"); // nom=login-by
+        const QString usine = QStringLiteral("hsprof1:login.wifi:10.5.50.1:cookie,http-chap");
+        const QString defaut = QStringLiteral("default:::cookie,http-chap");
+        QTest::newRow("usine") << QStringList{defaut, usine} << QStringList{"hsprof1:false"}
+                               << "login.wifi" << false
+                               << QStringList{"hsprof1=cookie,http-chap,http-pap"};
+        QTest::newRow("sans nom DNS : l'adresse")
+            << QStringList{defaut, "hsprof1::10.5.50.1:cookie"} << QStringList{"hsprof1:false"}
+            << "10.5.50.1" << false << QStringList{"hsprof1=cookie,http-pap"};
+        QTest::newRow("http-pap déjà accepté")
+            << QStringList{defaut, "hsprof1:login.wifi:10.5.50.1:http-pap,cookie"}
+            << QStringList{"hsprof1:false"} << "login.wifi" << true << QStringList{};
+        QTest::newRow("serveur coupé : son profil ne compte pas")
+            << QStringList{"default:autre.wifi::http-pap", usine}
+            << QStringList{"default:true", "hsprof1:false"} << "login.wifi" << false
+            << QStringList{"hsprof1=cookie,http-chap,http-pap"};
+        QTest::newRow("deux serveurs, un profil")
+            << QStringList{defaut, usine} << QStringList{"hsprof1:false", "hsprof1:false"}
+            << "login.wifi" << false << QStringList{"hsprof1=cookie,http-chap,http-pap"};
+        QTest::newRow("aucun serveur : tous les profils")
+            << QStringList{defaut, usine} << QStringList{} << "login.wifi" << false
+            << QStringList{"default=cookie,http-chap,http-pap",
+                           "hsprof1=cookie,http-chap,http-pap"};
+        QTest::newRow("login-by vide") << QStringList{"hsprof1:::"} << QStringList{"hsprof1:false"}
+                                       << "" << false << QStringList{"hsprof1=http-pap"};
+    }
+
+    void portail()
+    {
+        QFETCH(QStringList, profils);
+        QFETCH(QStringList, serveurs);
+        QFETCH(QStringList, corriges);
+        Resultat lignesProfils;
+        for (const QString& p : profils) {
+            const QStringList c = p.split(u':');
+            lignesProfils.append({{QStringLiteral(".id"), u'*' + c[0]},
+                                  {QStringLiteral("name"), c[0]},
+                                  {QStringLiteral("dns-name"), c[1]},
+                                  {QStringLiteral("hotspot-address"), c[2]},
+                                  {QStringLiteral("login-by"), c[3]}});
+        }
+        Resultat lignesServeurs;
+        for (const QString& s : serveurs) {
+            const QStringList c = s.split(u':');
+            lignesServeurs.append(
+                {{QStringLiteral("profile"), c[0]}, {QStringLiteral("disabled"), c[1]}});
+        }
+        const PortailHotspot portail = lirePortail(lignesProfils, lignesServeurs);
+        QTEST(portail.adresseProposee, "adresse");
+        QTEST(portail.papAccepte, "papAccepte");
+        QStringList lus;
+        for (const ProfilSansPap& p : portail.sansPap) {
+            QCOMPARE(p.id, u'*' + p.nom);
+            lus.append(p.nom + u'=' + p.loginBy);
+        }
+        QCOMPARE(lus, corriges);
     }
 };
 

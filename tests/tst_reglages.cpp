@@ -1,5 +1,8 @@
 #include "app/attente.h"
 #include "app/store.h"
+#include "routeros/routeros_client.h"
+#include "simulation/routeur_simule.h"
+#include "sites/donnees.h"
 #include "vouchers/reglages_site_controleur.h"
 
 #include "commun.h"
@@ -43,6 +46,30 @@ QString fichierDe(const QTemporaryDir& dossier, qint64 taille, const QString& no
         octets[i] = char(i * 31 % 251);
     fichier.write(octets);
     return chemin;
+}
+
+// Des propriétés d'un profil de serveur du hotspot, posées sur le routeur sans passer par l'API.
+void poserProfil(RouteurSimule& routeur, const QString& nom,
+                 const QList<std::pair<QString, QString>>& valeurs)
+{
+    Menu* menu = routeur.routeros().menu(QStringLiteral("/ip/hotspot/profile"));
+    for (Element element : menu->elements()) {
+        if (element.valeur(u"name") != nom)
+            continue;
+        for (const auto& [propriete, valeur] : valeurs)
+            element.definir(propriete, valeur);
+        menu->remplacer(element);
+    }
+}
+
+QString loginByDe(RouteurSimule& routeur, const QString& nom)
+{
+    for (const Element& element :
+         routeur.routeros().elements(QStringLiteral("/ip/hotspot/profile"))) {
+        if (element.valeur(u"name") == nom)
+            return element.valeur(u"login-by");
+    }
+    return {};
 }
 
 } // namespace
@@ -126,6 +153,12 @@ private slots:
                               << "false";
         QTest::newRow("téléphone") << QByteArray("afficherTelephone") << QVariant(false) << "tel"
                                    << "false";
+        QTest::newRow("code QR") << QByteArray("codeQr") << QVariant(true) << "qr"
+                                 << "true";
+        QTest::newRow("adresse du portail")
+            << QByteArray("adressePortail") << QVariant(QStringLiteral("login.wifi:8080"))
+            << "portail"
+            << "\"login.wifi:8080\"";
         // Le texte tel qu'il est tapé : les espaces restent.
         QTest::newRow("pied") << QByteArray("piedDePage") << QVariant(QStringLiteral(" Akwa  "))
                               << "pied"
@@ -330,6 +363,144 @@ private slots:
             attendus.append(QString::number(470193 + 7 * i));
         QCOMPARE(codes, attendus);
         QVERIFY(pages.textes.first().contains(QStringLiteral("Akwa Nord")));
+    }
+
+    // Une adresse refusée n'est pas rangée : celle d'avant reste, et le message le dit jusqu'à
+    // la prochaine bonne adresse.
+    void adresseDuPortailRefusee()
+    {
+        const auto reglages = ouvrir();
+        reglages->setCodeQr(true);
+        reglages->setAdressePortail(QStringLiteral(" 10.5.50.1 "));
+        QCOMPARE(reglages->adressePortail(), QStringLiteral("10.5.50.1"));
+        QSignalSpy erreur(reglages.get(), &ReglagesSiteControleur::erreurAdresseChanged);
+        reglages->setAdressePortail(QStringLiteral("http://10.5.50.1/login"));
+        QCOMPARE(erreur.size(), 1);
+        QVERIFY(reglages->erreurAdresse().contains(QStringLiteral("http://")));
+        QCOMPARE(m_store->optionsTicket(zoneAkwa().id).adressePortail, QStringLiteral("10.5.50.1"));
+        reglages->setAdressePortail(QStringLiteral("login.wifi"));
+        QCOMPARE(reglages->erreurAdresse(), QString());
+        QCOMPARE(m_store->optionsTicket(zoneAkwa().id).adressePortail,
+                 QStringLiteral("login.wifi"));
+        QCOMPARE(reglages->resumeCodeQr(), QStringLiteral("login.wifi"));
+    }
+
+    // La feuille d'exemple porte le code QR de chaque ticket quand il est allumé.
+    void feuilleDExempleAvecCodeQr()
+    {
+        const auto reglages = ouvrir();
+        reglages->setModele(int(ModeleTicket::elegant));
+        reglages->setCodeQr(true);
+        reglages->setAdressePortail(QStringLiteral("10.5.50.1"));
+        QSignalSpy feuille(reglages.get(), &ReglagesSiteControleur::feuilleExemple);
+        reglages->apercu();
+        QCOMPARE(feuille.size(), 1);
+        QStringList attendus;
+        for (int i = 0; i < 32; ++i)
+            attendus.append(QStringLiteral("http://10.5.50.1/login?username=%1&password=%1")
+                                .arg(470193 + 7 * i));
+        attendus.sort();
+        QCOMPARE(liensLus(feuille.first().at(0).toByteArray(), ModeleTicket::elegant, 4), attendus);
+    }
+
+    // Le code QR allumé fait lire les serveurs du hotspot de la zone ouverte : l'adresse de la
+    // page de connexion proposée quand le champ est vide, http-pap manquant dit et, après
+    // confirmation, ajouté au seul profil des serveurs.
+    void portailDuHotspot_data()
+    {
+        QTest::addColumn<QString>("loginBy"); // de « hsprof1 »
+        QTest::addColumn<QString>("dnsName"); // de « hsprof1 »
+        QTest::addColumn<QString>("rangee");  // l'adresse déjà rangée
+        QTest::addColumn<QString>("adresse"); // l'adresse montrée ensuite
+        QTest::addColumn<bool>("papManquant");
+        QTest::newRow("usine : nom DNS proposé, http-pap manquant") << "cookie,http-chap"
+                                                                    << "login.wifi"
+                                                                    << ""
+                                                                    << "login.wifi" << true;
+        QTest::newRow("sans nom DNS : l'adresse du hotspot") << "cookie,http-chap"
+                                                             << ""
+                                                             << ""
+                                                             << "10.5.50.1" << true;
+        QTest::newRow("adresse rangée gardée") << "cookie,http-chap"
+                                               << "login.wifi"
+                                               << "wifi.zone:8080"
+                                               << "wifi.zone:8080" << true;
+        QTest::newRow("http-pap déjà là") << "http-pap,cookie"
+                                          << "login.wifi"
+                                          << ""
+                                          << "login.wifi" << false;
+    }
+
+    void portailDuHotspot()
+    {
+        QFETCH(QString, loginBy);
+        QFETCH(QString, dnsName);
+        QFETCH(QString, rangee);
+        QFETCH(QString, adresse);
+        QFETCH(bool, papManquant);
+
+        RouteurSimule routeur;
+        const quint16 port = routeur.ecouter();
+        poserProfil(routeur, QStringLiteral("hsprof1"),
+                    {{QStringLiteral("login-by"), loginBy}, {QStringLiteral("dns-name"), dnsName}});
+        RouterOsClient client(QStringLiteral("127.0.0.1"), port, false);
+        attendre(client.connect(QStringLiteral("admin"), QString()));
+        Donnees donnees(&client, zoneAkwa(), m_store);
+        m_store->setOptionsTicket(zoneAkwa().id, OptionsTicket().copie({.adressePortail = rangee}));
+
+        auto reglages = std::make_unique<ReglagesSiteControleur>();
+        reglages->setZone(zoneAkwa());
+        reglages->setDonnees(&donnees);
+        reglages->componentComplete();
+        // Éteint, le code QR ne fait rien lire.
+        QVERIFY(!reglages->occupePortail());
+        reglages->setCodeQr(true);
+        QVERIFY(reglages->occupePortail());
+        QTRY_VERIFY(!reglages->occupePortail());
+        QCOMPARE(reglages->adressePortail(), adresse);
+        QCOMPARE(m_store->optionsTicket(zoneAkwa().id).adressePortail, adresse);
+        QCOMPARE(reglages->papManquant(), papManquant);
+        QCOMPARE(reglages->avisPortail().contains(QStringLiteral("http-pap")), papManquant);
+        if (!papManquant)
+            return;
+
+        QSignalSpy message(reglages.get(), &ReglagesSiteControleur::message);
+        attendre(reglages->ajouterPap());
+        QCOMPARE(message.size(), 1);
+        QCOMPARE(message.first().first().toString(),
+                 QStringLiteral("http-pap autorisé (hsprof1)."));
+        QCOMPARE(loginByDe(routeur, QStringLiteral("hsprof1")),
+                 QStringLiteral("cookie,http-chap,http-pap"));
+        // Le profil « default », qu'aucun serveur n'utilise, n'est pas touché.
+        QCOMPARE(loginByDe(routeur, QStringLiteral("default")), QStringLiteral("cookie,http-chap"));
+        QVERIFY(!reglages->papManquant());
+        QCOMPARE(reglages->avisPortail(), QString());
+        attendre(client.close());
+    }
+
+    // Un routeur qui refuse la lecture : rien n'est proposé, rien n'est écrit, et l'écran dit
+    // qu'il n'a pas pu vérifier.
+    void portailIllisible()
+    {
+        RouteurSimule routeur;
+        const quint16 port = routeur.ecouter();
+        routeur.refuserCommande(QStringLiteral("/ip/hotspot/profile/print"),
+                                QStringLiteral("not enough permissions (9)"));
+        RouterOsClient client(QStringLiteral("127.0.0.1"), port, false);
+        attendre(client.connect(QStringLiteral("admin"), QString()));
+        Donnees donnees(&client, zoneAkwa(), m_store);
+        auto reglages = std::make_unique<ReglagesSiteControleur>();
+        reglages->setZone(zoneAkwa());
+        reglages->setDonnees(&donnees);
+        reglages->componentComplete();
+        reglages->setCodeQr(true);
+        QTRY_VERIFY(!reglages->occupePortail());
+        QCOMPARE(reglages->adressePortail(), QString());
+        QVERIFY(!reglages->papManquant());
+        QVERIFY(reglages->avisPortail().startsWith(QStringLiteral("Impossible de lire")));
+        attendre(reglages->ajouterPap());
+        QCOMPARE(loginByDe(routeur, QStringLiteral("hsprof1")), QStringLiteral("cookie,http-chap"));
+        attendre(client.close());
     }
 
     // La fiche de la zone s'ouvre depuis les réglages : ce qu'elle enregistre s'y voit.

@@ -14,6 +14,7 @@
 #include "sites/donnees.h"
 
 #include "commun.h"
+#include "lecture_pdf.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -717,6 +718,32 @@ private slots:
         QVERIFY(documents[0][0].toByteArray().startsWith("%PDF"));
         QCOMPARE(documents[0][1], QStringLiteral("tickets-lot-a.pdf"));
         QCOMPARE(documents[0][2], 210);
+    }
+
+    // Réimprimé avec le code QR allumé, chaque ticket dont le mot de passe est le code porte son
+    // lien ; un ticket posé avec un autre mot de passe ne se connecterait pas par lui : sans code.
+    void reimpressionAvecCodeQr()
+    {
+        const QString zone = m_donnees->zone().id;
+        m_store->setOptionsTicket(zone, OptionsTicket().copie({.modele = ModeleTicket::simple,
+                                                               .codeQr = true,
+                                                               .adressePortail = "10.5.50.1"}));
+        for (const QString& code : {QStringLiteral("Q1001"), QStringLiteral("Q1002")})
+            ros().ajouter(menuUtilisateurs,
+                          {{QStringLiteral("name"), code},
+                           {QStringLiteral("password"), code},
+                           {QStringLiteral("profile"), QStringLiteral("1000F")},
+                           {QStringLiteral("comment"), QStringLiteral("vc-123-05.17.24-Lot Q")}});
+        ajouterTickets(QStringLiteral("Lot Q"), 1);
+        attendre(m_donnees->rafraichirTout());
+        const auto c = ouvrir();
+        QSignalSpy documents(c.get(), &TicketsControleur::documentPret);
+        attendre(c->reimprimerLot(QStringLiteral("Lot Q")));
+        QCOMPARE(documents.size(), 1);
+        QCOMPARE(liensLus(documents[0][0].toByteArray(), ModeleTicket::simple, 4),
+                 (QStringList{"http://10.5.50.1/login?username=Q1001&password=Q1001",
+                              "http://10.5.50.1/login?username=Q1002&password=Q1002"}));
+        m_store->setOptionsTicket(zone, OptionsTicket());
     }
 
     // Une action qui finit après l'onglet ne touche à rien.

@@ -1,3 +1,4 @@
+#include "vouchers/lien_connexion.h"
 #include "vouchers/nom_fichier.h"
 #include "vouchers/options_ticket.h"
 #include "vouchers/pdf_tickets.h"
@@ -146,10 +147,133 @@ private slots:
                                    QStringLiteral("Chez « Éloïse » 🚀"),
                                    -7,
                                    false,
-                                   true};
+                                   true,
+                                   true,
+                                   QStringLiteral("wifi.local:8080")};
         QVERIFY(!(autres == OptionsTicket()));
         QCOMPARE(OptionsTicket::fromJson(nlohmann::json::parse(autres.toJson().dump())), autres);
         QCOMPARE(OptionsTicket::fromJson(nlohmann::json::parse("[]")), std::nullopt);
+    }
+
+    // Une zone rangée avant le code QR, sur cette machine ou sur le service de comptes, se lit
+    // sans lui ; une zone qui ne s'en sert pas écrit l'objet d'avant, mot pour mot, pour les
+    // autres clients du compte.
+    void codeQrAbsentDesObjetsAnciens()
+    {
+        const nlohmann::ordered_json ancien = {
+            {"modele", 3},       {"zone", true}, {"forfait", false}, {"duree", true},
+            {"validite", false}, {"prix", true}, {"tel", true},      {"pied", "Chez nous"},
+            {"couleur", 1},      {"logo", true}, {"coul", true}};
+        const std::optional<OptionsTicket> lu = OptionsTicket::fromJson(nlohmann::json(ancien));
+        QVERIFY(lu);
+        QCOMPARE(lu->codeQr, false);
+        QCOMPARE(lu->adressePortail, QString());
+        QCOMPARE(lu->piedDePage, QStringLiteral("Chez nous"));
+        QCOMPARE(QString::fromStdString(lu->toJson().dump()),
+                 QString::fromStdString(ancien.dump()));
+
+        const OptionsTicket avecQr =
+            lu->copie({.codeQr = true, .adressePortail = QStringLiteral("10.5.50.1")});
+        const nlohmann::ordered_json objet = avecQr.toJson();
+        QVERIFY(objet.value("qr", false));
+        QVERIFY(objet.value("portail", "") == "10.5.50.1");
+        QCOMPARE(OptionsTicket::fromJson(nlohmann::json::parse(objet.dump())), avecQr);
+        // Une valeur d'un mauvais type suit la règle des autres clés.
+        QCOMPARE(OptionsTicket::fromJson({{"qr", "oui"}}), std::nullopt);
+    }
+
+    // Liens de connexion
+
+    void adressePortail_data()
+    {
+        QTest::addColumn<QString>("adresse");
+        QTest::addColumn<bool>("bonne");
+        QTest::newRow("vide : pas de code QR") << "" << true;
+        QTest::newRow("IPv4") << "10.5.50.1" << true;
+        QTest::newRow("IPv4 et port") << "10.5.50.1:8080" << true;
+        QTest::newRow("nom") << "login.wifi" << true;
+        QTest::newRow("nom, espaces autour") << "  login.wifi  " << true;
+        QTest::newRow("nom d'une étiquette") << "hotspot" << true;
+        QTest::newRow("nom et port") << "wifi.zone-akwa.cm:80" << true;
+        QTest::newRow("IPv6 entre crochets") << "[fe80::1]" << true;
+        QTest::newRow("IPv6 et port") << "[2001:db8::5]:8080" << true;
+        QTest::newRow("avec http://") << "http://10.5.50.1" << false;
+        QTest::newRow("chemin") << "10.5.50.1/login" << false;
+        QTest::newRow("barre finale") << "login.wifi/" << false;
+        QTest::newRow("question") << "login.wifi?x=1" << false;
+        QTest::newRow("dièse") << "login.wifi#haut" << false;
+        QTest::newRow("espace au milieu") << "login wifi" << false;
+        QTest::newRow("tabulation au milieu") << "login\twifi" << false;
+        QTest::newRow("arobase") << "moi@login.wifi" << false;
+        QTest::newRow("esperluette") << "a&b.wifi" << false;
+        QTest::newRow("pourcent") << "login%2ewifi" << false;
+        QTest::newRow("port vide") << "login.wifi:" << false;
+        QTest::newRow("port trop grand") << "login.wifi:65536" << false;
+        QTest::newRow("port nul") << "login.wifi:0" << false;
+        QTest::newRow("port signé") << "login.wifi:+80" << false;
+        QTest::newRow("deux ports") << "login.wifi:80:81" << false;
+        QTest::newRow("IPv6 sans crochets") << "fe80::1" << false;
+        QTest::newRow("IPv6 crochet ouvert") << "[fe80::1" << false;
+        QTest::newRow("IPv4 entre crochets") << "[10.5.50.1]" << false;
+        QTest::newRow("tiret au bord") << "-wifi.cm" << false;
+        QTest::newRow("point double") << "login..wifi" << false;
+        QTest::newRow("lettre accentuée") << "zoné.cm" << false;
+    }
+
+    void adressePortail()
+    {
+        QFETCH(QString, adresse);
+        QFETCH(bool, bonne);
+        const std::optional<QString> erreur = erreurAdressePortail(adresse);
+        QCOMPARE(!erreur.has_value(), bonne);
+        if (erreur)
+            QVERIFY(!erreur->isEmpty());
+        // Une adresse refusée ne donne aucun lien : jamais un lien au sens changé.
+        QCOMPARE(lienConnexion(adresse, QStringLiteral("K7")).isEmpty(),
+                 !bonne || adresse.trimmed().isEmpty());
+    }
+
+    void liensDeConnexion_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("lien");
+        const QString debut = QStringLiteral("http://10.5.50.1:8080/login?");
+        QTest::newRow("lettres et chiffres")
+            << "K7M2PQ" << debut + "username=K7M2PQ&password=K7M2PQ";
+        QTest::newRow("non réservés gardés")
+            << "a.b_c-d~e" << debut + "username=a.b_c-d~e&password=a.b_c-d~e";
+        QTest::newRow("espace et plus")
+            << "a b+c" << debut + "username=a%20b%2Bc&password=a%20b%2Bc";
+        QTest::newRow("signes du lien")
+            << "1&2=3?#/" << debut + "username=1%262%3D3%3F%23%2F&password=1%262%3D3%3F%23%2F";
+        QTest::newRow("pourcent") << "50%" << debut + "username=50%25&password=50%25";
+        QTest::newRow("accent, en UTF-8") << "é" << debut + "username=%C3%A9&password=%C3%A9";
+    }
+
+    void liensDeConnexion()
+    {
+        QFETCH(QString, code);
+        QTEST(lienConnexion(QStringLiteral(" 10.5.50.1:8080 "), code), "lien");
+    }
+
+    void avecLiensSelonLesOptions()
+    {
+        const QList<TicketImprime> tickets = lot(2);
+        const OptionsTicket allume =
+            OptionsTicket().copie({.codeQr = true, .adressePortail = QStringLiteral("login.wifi")});
+        const QList<TicketImprime> lies = avecLiensConnexion(tickets, allume);
+        QCOMPARE(lies[1].lienConnexion,
+                 QStringLiteral("http://login.wifi/login?username=K0002&password=K0002"));
+        QCOMPARE(lies[1].code, tickets[1].code);
+        QCOMPARE(avecLiensConnexion(tickets, allume.copie({.codeQr = false}))[0].lienConnexion,
+                 QString());
+        QCOMPARE(avecLiensConnexion(tickets, allume.copie({.adressePortail = QString()}))[0]
+                     .lienConnexion,
+                 QString());
+        QCOMPARE(avecLiensConnexion(
+                     tickets, allume.copie({.adressePortail = QStringLiteral("login.wifi/x")}))[0]
+                     .lienConnexion,
+                 QString());
     }
 
     void couleurAccent_data()
@@ -698,10 +822,13 @@ private slots:
     {
         QTest::addColumn<ModeleTicket>("modele");
         QTest::addColumn<QString>("image");
+        QTest::addColumn<bool>("codeQr");
         for (const ModeleTicket m : modelesA4) {
-            QTest::addRow("%s, sans logo", nom(m)) << m << QString();
-            QTest::addRow("%s, logo haut", nom(m)) << m << imageBase64({100, 300});
-            QTest::addRow("%s, logo large", nom(m)) << m << imageBase64({1200, 60});
+            QTest::addRow("%s, sans logo", nom(m)) << m << QString() << false;
+            QTest::addRow("%s, logo haut", nom(m)) << m << imageBase64({100, 300}) << false;
+            QTest::addRow("%s, logo large", nom(m)) << m << imageBase64({1200, 60}) << false;
+            QTest::addRow("%s, code QR", nom(m)) << m << QString() << true;
+            QTest::addRow("%s, code QR, logo haut", nom(m)) << m << imageBase64({100, 300}) << true;
         }
     }
 
@@ -709,6 +836,7 @@ private slots:
     {
         QFETCH(ModeleTicket, modele);
         QFETCH(QString, image);
+        QFETCH(bool, codeQr);
 
         TicketImprime charge;
         charge.code = QStringLiteral("MRwmwmwmwmwm");
@@ -719,10 +847,13 @@ private slots:
         charge.validite = QStringLiteral("30 jours à compter de la première connexion");
         charge.prix = 1250000;
         charge.telephone = QStringLiteral("+237 6 99 88 77 66 / +237 6 55 44 33 22 / WhatsApp");
-        const QList<TicketImprime> feuille(ticketsParFeuille(modele), charge);
         const OptionsTicket o = toutAffiche(modele).copie(
             {.piedDePage = QStringLiteral("Halvory Technologies — service client 24 h/24, 7 j/7"),
-             .impressionCouleur = true});
+             .impressionCouleur = true,
+             .codeQr = codeQr,
+             .adressePortail = QStringLiteral("portail-wifi.gare-routiere-bonaberi.cm:8080")});
+        const QList<TicketImprime> feuille =
+            avecLiensConnexion(QList<TicketImprime>(ticketsParFeuille(modele), charge), o);
 
         constexpr double pixelsParPoint = 2;
         const QImage page = rendrePage(
@@ -870,6 +1001,83 @@ private slots:
                              qPrintable(QStringLiteral("x %1, y %2").arg(x).arg(y)));
             }
         }
+    }
+
+    // Chaque code QR imprimé se lit, par un lecteur indépendant, comme le lien de son ticket :
+    // codes à encoder, adresses avec port, dans chaque modèle qui en a la place, en noir et en
+    // couleur, avec le logo qui occupe le ticket.
+    void codesQrLus_data()
+    {
+        QTest::addColumn<ModeleTicket>("modele");
+        QTest::addColumn<bool>("couleur");
+        QTest::addColumn<QString>("adresse");
+        QTest::addColumn<QStringList>("codes");
+        const QStringList simples{QStringLiteral("470193"), QStringLiteral("K7M2PQ")};
+        const QStringList aEncoder{QStringLiteral("a b+c"), QStringLiteral("1&2=3?#/"),
+                                   QStringLiteral("50%é")};
+        const QStringList longs{QStringLiteral("MR4829137465"), QStringLiteral("ZZ-99~x_Y.1")};
+        for (const ModeleTicket m : {ModeleTicket::simple, ModeleTicket::elegant,
+                                     ModeleTicket::detaille, ModeleTicket::classique}) {
+            QTest::addRow("%s, noir, IP", nom(m)) << m << false << "10.5.50.1" << simples;
+            QTest::addRow("%s, couleur, à encoder", nom(m))
+                << m << true << "login.wifi:8080" << aEncoder;
+            QTest::addRow("%s, couleur, adresse longue", nom(m))
+                << m << true << "portail-wifi.gare-routiere-bonaberi.cm:8080" << longs;
+        }
+        for (const ModeleTicket m : {ModeleTicket::ticket58, ModeleTicket::ticket80}) {
+            QTest::addRow("%s, à encoder", nom(m)) << m << true << "login.wifi:8080" << aEncoder;
+            QTest::addRow("%s, adresse longue", nom(m))
+                << m << false << "portail-wifi.gare-routiere-bonaberi.cm:8080" << longs;
+        }
+    }
+
+    void codesQrLus()
+    {
+        QFETCH(ModeleTicket, modele);
+        QFETCH(bool, couleur);
+        QFETCH(QString, adresse);
+        QFETCH(QStringList, codes);
+
+        QList<TicketImprime> tickets;
+        QStringList attendus;
+        for (const QString& code : codes) {
+            tickets.append(ticketComplet(code));
+            attendus.append(lienConnexion(adresse, code));
+        }
+        attendus.sort();
+        const OptionsTicket o = toutAffiche(modele).copie({.couleurIndex = 5,
+                                                           .impressionCouleur = couleur,
+                                                           .codeQr = true,
+                                                           .adressePortail = adresse});
+        const QByteArray pdf =
+            construirePdfTickets(avecLiensConnexion(tickets, o), imageBase64({300, 120}), o);
+        // Quatre pixels par point : 288 points par pouce, moins qu'une imprimante laser.
+        QCOMPARE(liensLus(pdf, modele, 4), attendus);
+    }
+
+    // Option éteinte, adresse vide ou refusée, ou modèle compact : aucun code.
+    void pasDeCodeQr_data()
+    {
+        QTest::addColumn<ModeleTicket>("modele");
+        QTest::addColumn<bool>("codeQr");
+        QTest::addColumn<QString>("adresse");
+        QTest::newRow("éteint") << ModeleTicket::simple << false << "10.5.50.1";
+        QTest::newRow("sans adresse") << ModeleTicket::elegant << true << "";
+        QTest::newRow("adresse refusée") << ModeleTicket::detaille << true << "10.5.50.1/x";
+        QTest::newRow("compact") << ModeleTicket::compact << true << "10.5.50.1";
+    }
+
+    void pasDeCodeQr()
+    {
+        QFETCH(ModeleTicket, modele);
+        QFETCH(bool, codeQr);
+        QFETCH(QString, adresse);
+        const OptionsTicket o =
+            toutAffiche(modele).copie({.codeQr = codeQr, .adressePortail = adresse});
+        const QByteArray pdf = construirePdfTickets(avecLiensConnexion(lot(3), o), std::nullopt, o);
+        QCOMPARE(liensLus(pdf, modele, 4), QStringList());
+        // Le ticket reste entier sans lui.
+        QVERIFY(texte(pdf).contains(QStringLiteral("K0003")));
     }
 };
 

@@ -25,9 +25,11 @@ qtkeychain-qt6-dev
 libsecret-1-0
 nlohmann-json3-dev
 libhpdf-dev
+libqrencode-dev
 qt6-pdf-dev
 libqt6sql6-sqlite
 poppler-utils
+zbar-tools
 libssl-dev
 libsodium-dev
 fonts-material-design-icons-iconfont

@@ -7,6 +7,7 @@
 #include "routeros/erreurs.h"
 #include "routeros/routeros_commands.h"
 #include "sites/donnees.h"
+#include "vouchers/lien_connexion.h"
 #include "vouchers/nom_fichier.h"
 #include "vouchers/pdf_tickets.h"
 
@@ -377,6 +378,13 @@ QCoro::Task<> TicketsControleur::reimprimerLot(QString nom)
     };
     const std::optional<QString> logo = store->logoTicket(zone);
     const OptionsTicket options = store->optionsTicket(zone);
+    tickets = avecLiensConnexion(std::move(tickets), options);
+    // Le lien donne le code pour mot de passe : un ticket posé avec un autre (par un autre outil)
+    // ne s'y connecterait pas, il reste sans code QR.
+    for (qsizetype i = 0; i < tickets.size(); ++i) {
+        if (g->stats.utilisateurs[i].valeur(u"password") != tickets[i].code)
+            tickets[i].lienConnexion.clear();
+    }
     const QByteArray document =
         co_await QtConcurrent::run(construction, std::move(tickets), logo, options);
     if (!garde)

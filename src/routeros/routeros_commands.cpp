@@ -66,6 +66,19 @@ QStringList RouterOsCommands::phraseForfaits()
     return phrase(QStringLiteral("/ip/hotspot/user/profile/print"));
 }
 
+QStringList RouterOsCommands::phraseProfilsServeurs()
+{
+    return phrase(QStringLiteral("/ip/hotspot/profile/print"),
+                  {QStringLiteral(".id"), QStringLiteral("name"), QStringLiteral("hotspot-address"),
+                   QStringLiteral("dns-name"), QStringLiteral("login-by")});
+}
+
+QStringList RouterOsCommands::phraseServeursHotspot()
+{
+    return phrase(QStringLiteral("/ip/hotspot/print"),
+                  {QStringLiteral("name"), QStringLiteral("profile"), QStringLiteral("disabled")});
+}
+
 QStringList RouterOsCommands::phraseUtilisateurs()
 {
     return phrase(QStringLiteral("/ip/hotspot/user/print"), proprietesUtilisateur);

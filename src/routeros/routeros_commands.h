@@ -39,6 +39,10 @@ public:
     static QStringList phraseForfaits();
     static QStringList phraseUtilisateurs();
     static QStringList phraseModeAppareil();
+    // Les profils des serveurs du hotspot (page de connexion, façons de se connecter) et les
+    // serveurs eux-mêmes.
+    static QStringList phraseProfilsServeurs();
+    static QStringList phraseServeursHotspot();
     // La lecture des enregistrements de vente de ces mois (tous quand la liste est vide).
     static QStringList phraseVentes(const QStringList& proprietaires);
 

@@ -17,12 +17,25 @@ Ecran {
 
     signal ferme
 
+    // La seule écriture de ces réglages sur le routeur : elle se confirme d'abord.
+    function autoriserPap() {
+        Kit.confirmer(page, "Autoriser http-pap ?",
+                      "Le profil du serveur hotspot acceptera aussi le mot de passe envoyé en clair, "
+                      + "celui que porte le lien du code QR. Rien d'autre ne change sur le routeur.",
+                      "Autoriser")
+            .then(oui => {
+                if (oui)
+                    controleur.autoriserPap()
+            })
+    }
+
     title: "Réglages"
 
     ReglagesSiteControleur {
         id: controleur
 
         zone: page.zone
+        donnees: page.donnees
         onMessage: texte => Kit.toast(page, texte)
         onFeuilleExemple: (document, nomFichier, nombreTickets) => Navigation.pile.push(
                               composantApercu, {
@@ -137,6 +150,7 @@ Ecran {
                                 colonnes: carte.modelData.colonnes
                                 rouleau: carte.modelData.rouleau
                                 couleur: controleur.palette[controleur.couleur]
+                                codeQr: controleur.codeQr
                             }
                             ColumnLayout {
                                 Layout.fillWidth: true
@@ -333,6 +347,50 @@ Ecran {
                     aide: "Utilisé quand le numéro de téléphone est masque ou absent."
                     texte: controleur.piedDePage
                     onTexteChanged: controleur.piedDePage = texte
+                }
+            }
+
+            Section {
+                objectName: "sectionCodeQr"
+                Layout.fillWidth: true
+                titre: "Connexion par QR code"
+                icone: "qr_code_2"
+                resume: controleur.resumeCodeQr
+
+                LigneInterrupteur {
+                    titre: "QR code de connexion"
+                    sousTitre: "Le client scanne son ticket et se connecte sans rien taper"
+                    coche: controleur.codeQr
+                    onBascule: coche => controleur.codeQr = coche
+                }
+                ChampTexte {
+                    Layout.fillWidth: true
+                    visible: controleur.codeQr
+                    libelle: "Adresse de la page de connexion"
+                    indication: "10.5.50.1 ou login.wifi"
+                    aide: "Le nom DNS ou l'adresse du serveur hotspot, sans « http:// »."
+                    texte: controleur.adressePortail
+                    onTexteChanged: controleur.adressePortail = texte
+                }
+                Erreur {
+                    Layout.fillWidth: true
+                    visible: controleur.codeQr && message !== ""
+                    message: controleur.erreurAdresse
+                }
+                Avis {
+                    Layout.fillWidth: true
+                    visible: controleur.codeQr && texte !== ""
+                    ton: Avis.Avertissement
+                    texte: controleur.avisPortail
+                }
+                GrosBouton {
+                    Layout.fillWidth: true
+                    visible: controleur.codeQr && controleur.papManquant
+                    icone: "key"
+                    libelle: "Autoriser http-pap sur le routeur"
+                    couleur: Theme.violet
+                    occupe: controleur.occupePortail
+                    onClicked: page.autoriserPap()
                 }
             }
 

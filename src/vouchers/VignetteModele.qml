@@ -13,11 +13,14 @@ Item {
     property int colonnes
     property bool rouleau
     property color couleur
+    // Un carré noir par ticket, à droite, pour le code QR ; jamais sur le compact, qui n'en a pas.
+    property bool codeQr: false
 
     readonly property bool elegant: modele === 1
     readonly property bool detaille: modele === 3
     readonly property bool classique: modele === 4
     readonly property bool large: modele === 6
+    readonly property bool avecQr: codeQr && modele !== 2
 
     implicitWidth: 52
     implicitHeight: 66
@@ -56,12 +59,22 @@ Item {
                            : (vignette.classique ? "white" : "#EEEEEE")
                     border.width: vignette.classique || vignette.detaille ? 1 : 0
                     border.color: vignette.classique ? "#424242" : vignette.couleur
+
+                    Rectangle {
+                        visible: vignette.avecQr
+                        anchors.right: parent.right
+                        anchors.rightMargin: 2
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: Math.min(parent.height - 4, parent.width / 2)
+                        height: width
+                        color: "#212121"
+                    }
                 }
             }
         }
 
-        // Le ticket de caisse en noir seul : la zone, un trait, le code en gros, un trait, les
-        // détails et le prix.
+        // Le ticket de caisse en noir seul : la zone, un trait, le code en gros (et son code QR),
+        // un trait, les détails et le prix.
         Column {
             anchors.fill: parent
             anchors.margins: 4
@@ -70,21 +83,24 @@ Item {
             spacing: 3
 
             Repeater {
+                // Le code QR, carré, sous le code.
                 model: [
                     { largeur: 0.7, hauteur: 3 },
                     { largeur: 1, hauteur: 1 },
-                    { largeur: 0.9, hauteur: 7 },
+                    { largeur: 0.9, hauteur: 7 }
+                ].concat(vignette.avecQr ? [{ largeur: 0, hauteur: 12 }] : []).concat([
                     { largeur: 1, hauteur: 1 },
                     { largeur: 0.6, hauteur: 2 },
                     { largeur: 0.75, hauteur: 4 },
                     { largeur: 0.5, hauteur: 2 }
-                ]
+                ])
 
                 Rectangle {
                     required property var modelData
 
                     anchors.horizontalCenter: parent.horizontalCenter
-                    width: parent.width * modelData.largeur
+                    width: modelData.largeur > 0 ? parent.width * modelData.largeur
+                                                 : modelData.hauteur
                     height: modelData.hauteur
                     color: modelData.hauteur === 1 ? "#424242" : "#212121"
                 }

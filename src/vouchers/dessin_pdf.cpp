@@ -176,6 +176,16 @@ void DessinPdf::remplir(const Cadre& cadre, QRgb couleur, Rayons rayons)
     HPDF_Page_Fill(m_page);
 }
 
+void DessinPdf::remplirTous(const std::vector<Cadre>& cadres, QRgb couleur)
+{
+    if (cadres.empty())
+        return;
+    couleurRemplissage(couleur);
+    for (const Cadre& c : cadres)
+        chemin(c, {});
+    HPDF_Page_Fill(m_page);
+}
+
 void DessinPdf::remplirDans(const Cadre& forme, double rayon, const Cadre& cadre, QRgb couleur)
 {
     HPDF_Page_GSave(m_page);

@@ -9,6 +9,7 @@
 #include <hpdf.h>
 
 #include <functional>
+#include <vector>
 
 // Un rectangle de la feuille, en points, compté depuis le coin haut gauche de la page : les
 // modèles se décrivent de haut en bas, comme on les lit.
@@ -80,6 +81,9 @@ public:
                Ajustement ajustement = Ajustement::couper);
 
     void remplir(const Cadre& cadre, QRgb couleur, Rayons rayons = {});
+    // Des rectangles remplis d'un seul trait : leurs bords communs ne laissent pas de filet clair
+    // au rendu, comme ils le feraient remplis un à un.
+    void remplirTous(const std::vector<Cadre>& cadres, QRgb couleur);
     // Le cadre rempli, sans rien hors de la forme arrondie qui le contient.
     void remplirDans(const Cadre& forme, double rayon, const Cadre& cadre, QRgb couleur);
     // Une bordure tracée tout entière à l'intérieur du cadre.

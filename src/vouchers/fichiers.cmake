@@ -1,9 +1,11 @@
 list(APPEND VANTREL_SOURCES
     vouchers/apercu_controleur.cpp vouchers/apercu_controleur.h
+    vouchers/code_qr.cpp vouchers/code_qr.h
     vouchers/colonne.cpp vouchers/colonne.h
     vouchers/dessin_pdf.cpp vouchers/dessin_pdf.h
     vouchers/generer_controleur.cpp vouchers/generer_controleur.h
     vouchers/impression_pdf.cpp vouchers/impression_pdf.h
+    vouchers/lien_connexion.cpp vouchers/lien_connexion.h
     vouchers/logo_pdf.cpp vouchers/logo_pdf.h
     vouchers/modele_ticket.cpp vouchers/modele_ticket.h
     vouchers/modeles/classique.cpp

@@ -5,6 +5,7 @@
 #include "app/tache.h"
 #include "hotspot/commentaires.h"
 #include "hotspot/formats.h"
+#include "lien_connexion.h"
 #include "modele_ticket.h"
 #include "nom_fichier.h"
 #include "pdf_tickets.h"
@@ -93,7 +94,8 @@ LotPrepare preparerLot(const DemandeLot& demande)
 
         lot.tickets.append({code, zone.nom.isEmpty() ? zone.hote : zone.nom, forfait.nom,
                             dureeLisible(forfait.dureeMax), volumeLisible(forfait.volumeMax),
-                            dureeLisible(forfait.validite), forfait.prix, zone.telephone});
+                            dureeLisible(forfait.validite), forfait.prix, zone.telephone,
+                            QString()});
     }
     lot.complet = true;
     return lot;
@@ -472,10 +474,11 @@ void GenererControleur::pdf()
         return;
     const Store* store = Store::instance();
     const QString zone = m_donnees->zone().id;
+    const OptionsTicket options = store->optionsTicket(zone);
     QByteArray document;
     try {
-        document =
-            construirePdfTickets(m_tickets, store->logoTicket(zone), store->optionsTicket(zone));
+        document = construirePdfTickets(avecLiensConnexion(m_tickets, options),
+                                        store->logoTicket(zone), options);
     } catch (const std::runtime_error&) {
         m_erreur = QStringLiteral("Impossible de préparer le document des tickets.");
         emit lancementChanged();

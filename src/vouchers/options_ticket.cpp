@@ -19,7 +19,8 @@ std::optional<OptionsTicket> OptionsTicket::fromJson(const nlohmann::json& objet
         lireBooleen(objet, "tel", o.afficherTelephone) && lireTexte(objet, "pied", o.piedDePage) &&
         lireEntier(objet, "couleur", o.couleurIndex) &&
         lireBooleen(objet, "logo", o.afficherLogo) &&
-        lireBooleen(objet, "coul", o.impressionCouleur);
+        lireBooleen(objet, "coul", o.impressionCouleur) && lireBooleen(objet, "qr", o.codeQr) &&
+        lireTexte(objet, "portail", o.adressePortail);
     if (!lisible)
         return std::nullopt;
     o.modele = modeleDepuisIndex(modele);
@@ -40,6 +41,10 @@ nlohmann::ordered_json OptionsTicket::toJson() const
     objet["couleur"] = couleurIndex;
     objet["logo"] = afficherLogo;
     objet["coul"] = impressionCouleur;
+    if (codeQr)
+        objet["qr"] = true;
+    if (!adressePortail.isEmpty())
+        objet["portail"] = texteJson(adressePortail);
     return objet;
 }
 
@@ -57,6 +62,8 @@ OptionsTicket OptionsTicket::copie(const ChangementsOptions& c) const
     o.couleurIndex = c.couleurIndex.value_or(couleurIndex);
     o.afficherLogo = c.afficherLogo.value_or(afficherLogo);
     o.impressionCouleur = c.impressionCouleur.value_or(impressionCouleur);
+    o.codeQr = c.codeQr.value_or(codeQr);
+    o.adressePortail = c.adressePortail.value_or(adressePortail);
     return o;
 }
 

@@ -27,6 +27,8 @@ struct ChangementsOptions {
     std::optional<int> couleurIndex = {};
     std::optional<bool> afficherLogo = {};
     std::optional<bool> impressionCouleur = {};
+    std::optional<bool> codeQr = {};
+    std::optional<QString> adressePortail = {};
 };
 
 // Les options de ticket d'une zone. Une modification se fait par une copie :
@@ -44,12 +46,19 @@ struct OptionsTicket {
     int couleurIndex = 0; // rangé tel quel, ramené dans la palette à l'usage
     bool afficherLogo = true;
     bool impressionCouleur = false;
+    // Le code QR du lien de connexion, et l'adresse de la page de connexion du hotspot qu'il
+    // vise (un nom ou une adresse IP, « :port » au besoin). Venues après les onze autres : un
+    // objet rangé avant elles se lit sans elles, option éteinte et adresse vide.
+    bool codeQr = false;
+    QString adressePortail;
 
     // Un objet rangé. Une clé absente ou nulle prend sa valeur par défaut, sauf « modele » qui
     // vaut alors `elegant` ; un « modele » hors de la liste est ramené au plus proche. Rien quand
     // une valeur a un autre type que le sien (un texte pour un booléen, un nombre décimal…).
     static std::optional<OptionsTicket> fromJson(const nlohmann::json& objet);
-    // Les onze clés, dans l'ordre des champs.
+    // Les onze premières clés, dans l'ordre des champs ; « qr » et « portail » seulement quand
+    // ils diffèrent du défaut, si bien qu'une zone sans code QR range, sauvegarde et partage
+    // avec le service de comptes exactement l'objet d'avant.
     nlohmann::ordered_json toJson() const;
     OptionsTicket copie(const ChangementsOptions& changements) const;
 

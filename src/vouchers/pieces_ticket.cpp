@@ -1,6 +1,9 @@
 #include "pieces_ticket.h"
 
 #include "app/argent.h"
+#include "code_qr.h"
+
+#include <algorithm>
 
 Cadre boiteTicket(DessinPdf& dessin, const Cadre& cellule, const Boite& boite)
 {
@@ -54,4 +57,36 @@ Bloc pointille(DessinPdf& dessin, QRgb couleur)
                 for (int i = 0; i < tirets; ++i)
                     dessin.remplir({c.x + i * pas, c.y, longueur, epaisseur}, couleur);
             }};
+}
+
+Bloc codeQr(DessinPdf& dessin, const QString& lien, double cote)
+{
+    constexpr int zoneBlanche = 4; // en modules, de chaque côté : ce que la norme demande
+    const CodeQr qr = lien.isEmpty() ? CodeQr() : encoderQr(lien.toUtf8());
+    if (qr.cote == 0)
+        return {};
+    return {cote, [&dessin, qr, cote](const Cadre& c) {
+                // Une colonne plus étroite que le carré le réduit : il ne déborde jamais.
+                const double s = std::min(cote, c.largeur);
+                const Cadre carre{c.x + (c.largeur - s) / 2, c.y + (cote - s) / 2, s, s};
+                const double module = s / (qr.cote + 2 * zoneBlanche);
+                const double x0 = carre.x + zoneBlanche * module;
+                const double y0 = carre.y + zoneBlanche * module;
+                std::vector<Cadre> suites;
+                suites.reserve(qr.suites.size());
+                for (const SuiteQr& suite : qr.suites)
+                    suites.push_back({x0 + suite.debut * module, y0 + suite.rangee * module,
+                                      suite.longueur * module, module});
+                dessin.remplir(carre, blanc);
+                dessin.remplirTous(suites, noir);
+            }};
+}
+
+Cadre placerCodeQr(DessinPdf& dessin, const TicketImprime& ticket, const Cadre& cadre, double cote)
+{
+    const Bloc qr = codeQr(dessin, ticket.lienConnexion, cote);
+    if (!qr.dessiner)
+        return cadre;
+    qr.dessiner({cadre.droite() - cote, cadre.y + (cadre.hauteur - cote) / 2, cote, cote});
+    return cadre.retrait(0, 0, cote, 0);
 }

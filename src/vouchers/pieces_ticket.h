@@ -37,5 +37,13 @@ QString joindre(const QStringList& morceaux, const QString& separateur);
 // Le code du ticket. Coupé, il serait faux et le ticket perdu : trop long, il rapetisse.
 Bloc code(DessinPdf& dessin, const QString& code, const StyleTexte& style,
           Alignement alignement = Alignement::centre);
+// Le code QR du lien dans un carré de `cote` points, zone blanche de quatre modules comprise,
+// centré dans la largeur de la colonne ; noir sur blanc quelle que soit la couleur du ticket, que
+// l'appareil photo d'un téléphone lit mal. Rien quand le lien est vide ou trop long.
+Bloc codeQr(DessinPdf& dessin, const QString& lien, double cote);
+// Le code QR du ticket contre le bord droit du cadre, centré en hauteur, et la place qui reste à
+// sa gauche ; le cadre entier quand le ticket n'a pas de lien. Sa zone blanche tient lieu de
+// marge entre lui et ce qui est à sa gauche.
+Cadre placerCodeQr(DessinPdf& dessin, const TicketImprime& ticket, const Cadre& cadre, double cote);
 // Treize tirets de 3 points sur 0,6, répartis sur la largeur, le premier et le dernier aux bords.
 Bloc pointille(DessinPdf& dessin, QRgb couleur);

@@ -1,9 +1,13 @@
 #include "reglages_site_controleur.h"
 
 #include "app/store.h"
+#include "app/tache.h"
 #include "app/theme_controleur.h"
+#include "lien_connexion.h"
 #include "nom_fichier.h"
 #include "pdf_tickets.h"
+#include "routeros/erreurs.h"
+#include "routeros/routeros_commands.h"
 #include "selecteur_image.h"
 #include "sites/zone_qml.h"
 #include "tickets_exemple.h"
@@ -63,6 +67,14 @@ QString ReglagesSiteControleur::adresse() const
     return m_zone.hote + u':' + QString::number(m_zone.port);
 }
 
+void ReglagesSiteControleur::setDonnees(Donnees* donnees)
+{
+    if (m_donnees == donnees)
+        return;
+    m_donnees = donnees;
+    emit donneesChanged();
+}
+
 void ReglagesSiteControleur::componentComplete()
 {
     Store* store = Store::instance();
@@ -78,6 +90,9 @@ void ReglagesSiteControleur::componentComplete()
     relireZone();
     emit optionsChanged();
     emit logoChanged();
+    // Un code QR déjà allumé redit à chaque ouverture ce qui manque au routeur.
+    if (m_options.codeQr && m_donnees)
+        lancerTache(verifierPortail());
 }
 
 void ReglagesSiteControleur::relireZone()
@@ -128,6 +143,120 @@ void ReglagesSiteControleur::setAfficherPrix(bool oui) { changer({.afficherPrix 
 void ReglagesSiteControleur::setAfficherTelephone(bool oui) { changer({.afficherTelephone = oui}); }
 
 void ReglagesSiteControleur::setPiedDePage(const QString& texte) { changer({.piedDePage = texte}); }
+
+void ReglagesSiteControleur::setCodeQr(bool oui)
+{
+    const bool avant = m_options.codeQr;
+    changer({.codeQr = oui});
+    if (!avant && m_options.codeQr && m_donnees)
+        lancerTache(verifierPortail());
+}
+
+void ReglagesSiteControleur::setAdressePortail(const QString& texte)
+{
+    const std::optional<QString> erreur = erreurAdressePortail(texte);
+    if (erreur.value_or(QString()) != m_erreurAdresse) {
+        m_erreurAdresse = erreur.value_or(QString());
+        emit erreurAdresseChanged();
+    }
+    if (!erreur)
+        changer({.adressePortail = texte.trimmed()});
+}
+
+QString ReglagesSiteControleur::resumeCodeQr() const
+{
+    if (!m_options.codeQr)
+        return QStringLiteral("Désactivé");
+    if (m_options.adressePortail.isEmpty())
+        return QStringLiteral("Adresse de la page de connexion manquante");
+    return m_options.adressePortail;
+}
+
+QCoro::Task<> ReglagesSiteControleur::verifierPortail()
+{
+    QPointer<ReglagesSiteControleur> garde(this);
+    if (!m_donnees || !m_donnees->client() || m_occupePortail)
+        co_return;
+    m_occupePortail = true;
+    emit portailChanged();
+    const QList<QStringList> phrases{RouterOsCommands::phraseProfilsServeurs(),
+                                     RouterOsCommands::phraseServeursHotspot()};
+    QList<std::optional<Resultat>> lus;
+    try {
+        lus = co_await RouterOsCommands::lireGroupe(exigerClient(m_donnees->client()), phrases);
+    } catch (const std::exception&) {
+        // Plus de connexion : rien de lu, dit plus bas.
+    }
+    if (!garde)
+        co_return;
+    if (lus.size() != 2 || !lus[0] || !lus[1]) {
+        finirPortail(QStringLiteral("Impossible de lire les serveurs du hotspot : vérifiez sur le "
+                                    "routeur que le profil du serveur accepte http-pap."),
+                     {});
+        co_return;
+    }
+    const PortailHotspot portail = lirePortail(*lus[0], *lus[1]);
+    if (m_options.adressePortail.isEmpty() && !portail.adresseProposee.isEmpty() &&
+        !erreurAdressePortail(portail.adresseProposee))
+        setAdressePortail(portail.adresseProposee);
+    if (portail.papAccepte)
+        finirPortail({}, {});
+    else if (portail.sansPap.isEmpty())
+        finirPortail(QStringLiteral("Ce routeur n'a pas de serveur hotspot : le lien du code QR "
+                                    "ne connectera personne."),
+                     {});
+    else
+        finirPortail(QStringLiteral("Le hotspot refuse le mot de passe en clair (http-pap) : le "
+                                    "lien du code QR ouvrira la page de connexion sans connecter "
+                                    "le client."),
+                     portail.sansPap);
+}
+
+QCoro::Task<> ReglagesSiteControleur::ajouterPap()
+{
+    QPointer<ReglagesSiteControleur> garde(this);
+    if (!m_donnees || m_occupePortail || m_sansPap.isEmpty())
+        co_return;
+    m_occupePortail = true;
+    emit portailChanged();
+    const QList<ProfilSansPap> profils = m_sansPap;
+    const QPointer<RouterOsClient> client = m_donnees->client();
+    const QString menu = QStringLiteral("/ip/hotspot/profile");
+    QString erreur;
+    try {
+        for (const ProfilSansPap& p : profils) {
+            const Attributs attributs{{QStringLiteral("login-by"), p.loginBy}};
+            co_await RouterOsCommands::setById(exigerClient(client), menu, p.id, attributs);
+            if (!garde)
+                co_return;
+        }
+    } catch (const std::exception& e) {
+        erreur = lisible(e);
+    }
+    if (!garde)
+        co_return;
+    m_occupePortail = false;
+    emit portailChanged();
+    if (!erreur.isEmpty()) {
+        emit message(QStringLiteral("Impossible d'autoriser http-pap : ") + erreur);
+        co_return;
+    }
+    QStringList noms;
+    for (const ProfilSansPap& p : profils)
+        noms.append(p.nom);
+    emit message(QStringLiteral("http-pap autorisé (%1).").arg(noms.join(QStringLiteral(", "))));
+    co_await verifierPortail();
+}
+
+void ReglagesSiteControleur::autoriserPap() { lancerTache(ajouterPap()); }
+
+void ReglagesSiteControleur::finirPortail(QString avis, QList<ProfilSansPap> sansPap)
+{
+    m_occupePortail = false;
+    m_avisPortail = std::move(avis);
+    m_sansPap = std::move(sansPap);
+    emit portailChanged();
+}
 
 QString ReglagesSiteControleur::imageLogo() const
 {
@@ -246,7 +375,8 @@ void ReglagesSiteControleur::retirerLogo()
 
 void ReglagesSiteControleur::apercu()
 {
-    const QList<TicketImprime> tickets = ticketsExemple(m_options.modele, m_zone);
+    const QList<TicketImprime> tickets =
+        avecLiensConnexion(ticketsExemple(m_options.modele, m_zone), m_options);
     QByteArray document;
     try {
         document = construirePdfTickets(tickets, m_logo, m_options);

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "hotspot/portail.h"
 #include "options_ticket.h"
+#include "sites/donnees.h"
 #include "sites/routeur.h"
 
 #include <QByteArray>
+#include <QCoroTask>
 #include <QObject>
+#include <QPointer>
 #include <QVariantList>
 #include <QtQml/qqmlparserstatus.h>
 #include <QtQml/qqmlregistration.h>
@@ -20,6 +24,7 @@ class ReglagesSiteControleur : public QObject, public QQmlParserStatus {
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QVariant zone READ zoneQml WRITE setZoneQml NOTIFY zoneChanged)
+    Q_PROPERTY(Donnees* donnees READ donnees WRITE setDonnees NOTIFY donneesChanged)
     Q_PROPERTY(QString zoneId READ zoneId NOTIFY zoneChanged)
     Q_PROPERTY(QString adresse READ adresse NOTIFY zoneChanged)
     Q_PROPERTY(int modele READ modele WRITE setModele NOTIFY optionsChanged)
@@ -37,6 +42,14 @@ class ReglagesSiteControleur : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool afficherTelephone READ afficherTelephone WRITE setAfficherTelephone NOTIFY
                    optionsChanged)
     Q_PROPERTY(QString piedDePage READ piedDePage WRITE setPiedDePage NOTIFY optionsChanged)
+    Q_PROPERTY(bool codeQr READ codeQr WRITE setCodeQr NOTIFY optionsChanged)
+    Q_PROPERTY(
+        QString adressePortail READ adressePortail WRITE setAdressePortail NOTIFY optionsChanged)
+    Q_PROPERTY(QString erreurAdresse READ erreurAdresse NOTIFY erreurAdresseChanged)
+    Q_PROPERTY(QString avisPortail READ avisPortail NOTIFY portailChanged)
+    Q_PROPERTY(bool papManquant READ papManquant NOTIFY portailChanged)
+    Q_PROPERTY(bool occupePortail READ occupePortail NOTIFY portailChanged)
+    Q_PROPERTY(QString resumeCodeQr READ resumeCodeQr NOTIFY optionsChanged)
     Q_PROPERTY(bool aLogo READ aLogo NOTIFY logoChanged)
     Q_PROPERTY(QString imageLogo READ imageLogo NOTIFY logoChanged)
     Q_PROPERTY(QString resumeModele READ resumeModele NOTIFY optionsChanged)
@@ -86,6 +99,33 @@ public:
     QString piedDePage() const { return m_options.piedDePage; }
     void setPiedDePage(const QString& texte);
 
+    // Les données de la zone ouverte, d'où se lisent les serveurs du hotspot ; sans elles (zone
+    // fermée, tests), le code QR se règle sans regarder le routeur.
+    Donnees* donnees() const { return m_donnees; }
+    void setDonnees(Donnees* donnees);
+    bool codeQr() const { return m_options.codeQr; }
+    // Allumé, il fait lire les serveurs du hotspot (verifierPortail).
+    void setCodeQr(bool oui);
+    QString adressePortail() const { return m_options.adressePortail; }
+    // Rangée sans les blancs autour ; une adresse refusée n'est pas rangée (celle d'avant reste)
+    // et erreurAdresse dit pourquoi.
+    void setAdressePortail(const QString& texte);
+    QString erreurAdresse() const { return m_erreurAdresse; }
+    // Ce que la lecture des serveurs du hotspot a appris (http-pap absent, lecture impossible),
+    // vide quand tout va.
+    QString avisPortail() const { return m_avisPortail; }
+    // Aucun serveur n'accepte http-pap : autoriserPap est proposé.
+    bool papManquant() const { return !m_sansPap.isEmpty(); }
+    bool occupePortail() const { return m_occupePortail; }
+    QString resumeCodeQr() const;
+
+    // Lit les profils et les serveurs du hotspot : propose l'adresse de la page de connexion quand
+    // le champ est vide, et dit si le lien peut ouvrir une session. Ne lève pas.
+    QCoro::Task<> verifierPortail();
+    // Ajoute http-pap aux profils des serveurs qui ne l'ont pas, seule écriture sur le routeur,
+    // puis relit. Ne lève pas.
+    QCoro::Task<> ajouterPap();
+
     bool aLogo() const { return m_logo.has_value(); }
     // Le logo en adresse « data: » pour l'image de l'écran, "" sans logo.
     QString imageLogo() const;
@@ -116,9 +156,14 @@ public:
     Q_INVOKABLE void retirerLogo();
     // La feuille d'exemple avec les options et le logo montrés, rendue par feuilleExemple.
     Q_INVOKABLE void apercu();
+    // Après la confirmation de l'écran : ajouterPap.
+    Q_INVOKABLE void autoriserPap();
 
 signals:
     void zoneChanged();
+    void donneesChanged();
+    void erreurAdresseChanged();
+    void portailChanged();
     void optionsChanged();
     void logoChanged();
     void message(const QString& texte);
@@ -132,8 +177,15 @@ private:
     void changer(const ChangementsOptions& changements);
     void relireZone();
 
+    void finirPortail(QString avis, QList<ProfilSansPap> sansPap);
+
     Routeur m_zone;
+    QPointer<Donnees> m_donnees;
     OptionsTicket m_options;
+    QString m_erreurAdresse;
+    QString m_avisPortail;
+    QList<ProfilSansPap> m_sansPap;
+    bool m_occupePortail = false;
     std::optional<QString> m_logo;
     bool m_charge = false;
 };

@@ -24,9 +24,9 @@ bool demanderImage(QObject* contexte, std::function<void(const QString&)> suite)
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return false;
-    auto* dialogue = new QFileDialog(
-        nullptr, QStringLiteral("Choisir un logo"),
-        dossierDepart(QStandardPaths::PicturesLocation), filtreImages());
+    auto* dialogue =
+        new QFileDialog(nullptr, QStringLiteral("Choisir un logo"),
+                        dossierDepart(QStandardPaths::PicturesLocation), filtreImages());
     dialogue->setAttribute(Qt::WA_DeleteOnClose);
     dialogue->setAcceptMode(QFileDialog::AcceptOpen);
     dialogue->setFileMode(QFileDialog::ExistingFile);

@@ -13,4 +13,5 @@ struct TicketImprime {
     QString validite;
     int prix = 0; // en FCFA ; 0 ou moins : pas de prix
     QString telephone;
+    QString lienConnexion; // le lien du code QR ; vide : pas de code QR
 };

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Vantrel
+import VantrelDemo
 
 // Les réglages d'une zone, ouverts par la roue d'un onglet, tels qu'un lecteur d'écran les voit.
 Item {
@@ -20,9 +21,7 @@ Item {
     Component {
         id: composantRoue
 
-        BoutonReglages {
-            donnees: null
-        }
+        BoutonReglages {}
     }
 
     Component {
@@ -44,6 +43,7 @@ Item {
 
         function cleanup() {
             pile.clear(StackView.Immediate)
+            ZoneDemo.nettoyer()
         }
 
         function tous(element, accepte) {
@@ -63,9 +63,10 @@ Item {
         }
 
         // Chaque test a sa zone : les réglages rangés par l'un ne se voient pas dans l'autre.
-        function ouvrir(id) {
+        function ouvrir(id, donnees = null) {
             const roue = createTemporaryObject(composantRoue, racine, {
-                zone: { id: id, nom: "Akwa Nord", hote: "192.168.88.1", port: 8728 }
+                zone: { id: id, nom: "Akwa Nord", hote: "192.168.88.1", port: 8728 },
+                donnees: donnees
             })
             roue.Accessible.pressAction()
             tryCompare(pile, "busy", false)
@@ -74,7 +75,7 @@ Item {
 
         // La roue se nomme, se presse et ouvre les réglages de sa zone.
         function test_roue() {
-            const roue = createTemporaryObject(composantRoue, racine, { zone: null })
+            const roue = createTemporaryObject(composantRoue, racine, { zone: null, donnees: null })
             compare(roue.Accessible.role, Accessible.Button)
             compare(roue.Accessible.name, "Réglages")
             const page = ouvrir("zone-roue")
@@ -105,7 +106,7 @@ Item {
             const titres = sections(page).map(s => s.titre)
             compare(titres, ["Modèle de ticket", "Impression", "Logo imprimé sur le ticket",
                              "Ce qui apparaît sur le ticket", "Texte en bas du ticket",
-                             "Apparence de l'application", "Accès à distance", "Sécurité", "Cette zone"])
+                             "Connexion par QR code", "Apparence de l'application", "Accès à distance", "Sécurité", "Cette zone"])
             compare(sections(page).filter(s => s.ouverte).length, 0)
             compare(nomme(page, "Simple"), null)
 
@@ -157,6 +158,48 @@ Item {
             compare(pile.currentItem.nomFichier, "apercu-tickets.pdf")
             compare(pile.currentItem.nombreTickets, 45)
             compare(pile.currentItem.Accessible.name, "45 ticket(s)")
+        }
+
+        // Le code QR allumé sur la zone de démonstration : l'adresse proposée par son hotspot,
+        // http-pap absent dit, puis ajouté au routeur après la confirmation.
+        function test_codeQr() {
+            ZoneDemo.ouvrir()
+            tryVerify(() => ZoneDemo.ouverte, 10000)
+            const page = ouvrir("zone-qr", ZoneDemo.donnees)
+            const section = nomme(page, "Connexion par QR code")
+            compare(section.Accessible.description, "Désactivé")
+            section.Accessible.pressAction()
+            compare(nomme(page, "Adresse de la page de connexion"), null)
+            const interrupteur = nomme(page, "QR code de connexion")
+            interrupteur.Accessible.pressAction()
+            compare(interrupteur.checked, true)
+            tryVerify(() => !page.controleur.occupePortail, 5000)
+            compare(nomme(page, "Adresse de la page de connexion").text, "login.wifi")
+            compare(section.Accessible.description, "login.wifi")
+            const autoriser = nomme(page, "Autoriser http-pap sur le routeur")
+            compare(autoriser.Accessible.role, Accessible.Button)
+            autoriser.Accessible.pressAction()
+            const confirmation = () => nomme(Overlay.overlay, "Autoriser")
+            tryVerify(() => confirmation() !== null)
+            confirmation().Accessible.pressAction()
+            tryVerify(() => nomme(page, "Autoriser http-pap sur le routeur") === null, 5000)
+            compare(page.controleur.avisPortail, "")
+        }
+
+        // Une adresse qui changerait le sens du lien : le message sous le champ, rien de rangé.
+        function test_adresseRefusee() {
+            const page = ouvrir("zone-adresse")
+            nomme(page, "Connexion par QR code").Accessible.pressAction()
+            nomme(page, "QR code de connexion").Accessible.pressAction()
+            const champ = nomme(page, "Adresse de la page de connexion")
+            champ.text = "10.5.50.1/login"
+            const erreur = page.controleur.erreurAdresse
+            verify(erreur !== "")
+            compare(nomme(page, erreur).Accessible.role, Accessible.AlertMessage)
+            compare(page.controleur.adressePortail, "")
+            champ.text = "10.5.50.1"
+            compare(nomme(page, erreur), null)
+            compare(page.controleur.adressePortail, "10.5.50.1")
         }
 
         // « Modifier la zone » ouvre la fiche de la zone.

@@ -5,10 +5,13 @@
 // - « exemple » : la feuille d'exemple des réglages, en noir et en couleur, avec et sans logo ;
 // - « limites » : tout affiché, avec des textes trop longs, un prix nul, des volumes, une zone
 //   écrite hors de WinAnsi, un logo très large.
+// - « qr » : les mêmes feuilles avec le code QR du lien de connexion, en couleur avec le logo ;
+//   celle des limites vise une adresse longue, avec un port.
 // Chaque page est aussi rendue en détail (le coin haut gauche, quatre fois plus fin) dans
 // NOM-detail.png, pour juger des bords et des coupes.
 
 #include "sites/routeur.h"
+#include "vouchers/lien_connexion.h"
 #include "vouchers/pdf_tickets.h"
 #include "vouchers/tickets_exemple.h"
 
@@ -176,6 +179,18 @@ int main(int argc, char** argv)
             capture(base + QStringLiteral("-limites") + teinte + QStringLiteral("-logo"),
                     ticketsLimites(modele), logoLarge, limites);
         }
+        const OptionsTicket qr = exemple.copie({.impressionCouleur = true,
+                                                .codeQr = true,
+                                                .adressePortail = QStringLiteral("10.5.50.1")});
+        capture(base + QStringLiteral("-exemple-qr"),
+                avecLiensConnexion(ticketsExemple(modele, Routeur{}), qr), logo, qr);
+        const OptionsTicket limitesQr = tout.copie(
+            {.modele = modele,
+             .impressionCouleur = true,
+             .codeQr = true,
+             .adressePortail = QStringLiteral("portail-wifi.gare-routiere-bonaberi.cm:8080")});
+        capture(base + QStringLiteral("-limites-qr"),
+                avecLiensConnexion(ticketsLimites(modele), limitesQr), logoLarge, limitesQr);
     }
     return echecs == 0 ? 0 : 1;
 }

@@ -44,7 +44,9 @@ void dessinerClassique(const ContexteTickets& contexte, const Cadre& cellule,
     DessinPdf& d = contexte.dessin;
     const OptionsTicket& o = contexte.options;
     const QRgb a = contexte.accent;
-    const Cadre contenu = boiteTicket(d, cellule, {1.5, 0.9, a, 0}).retrait(4, 3.5, 4, 3.5);
+    // Le code QR à droite, sur toute la hauteur ; le reste se serre à sa gauche.
+    const Cadre contenu = placerCodeQr(d, ticket, boiteTicket(d, cellule, {1.5, 0.9, a, 0}), 54)
+                              .retrait(4, 3.5, 4, 3.5);
 
     Bloc tete;
     if (contexte.logo) {
@@ -85,7 +87,8 @@ void dessinerClassique(const ContexteTickets& contexte, const Cadre& cellule,
         d,
         {tete, trait(d, 0.7, a),
          groupe(d, {espace(1.5),
-                    texte(d, QStringLiteral("CODE DE RECHARGE"), {3.9, Police::grasse, a, 0.75}),
+                    texte(d, QStringLiteral("CODE DE RECHARGE"), {3.9, Police::grasse, a, 0.75},
+                          Alignement::centre, Ajustement::reduire),
                     espace(1), code(d, ticket.code, {14, Police::grasse, a, 1.2}), espace(1.5)}),
          pointille(d, a), groupe(d, {espace(1.5), rangee(d, ligneDuPrix, 3), espace(2)}),
          trait(d, 0.5, a), groupe(d, {espace(1.5), rangee(d, ligneDuBas, 0)})},

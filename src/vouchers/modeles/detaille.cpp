@@ -17,7 +17,10 @@ void dessinerDetaille(const ContexteTickets& contexte, const Cadre& cellule,
 {
     DessinPdf& d = contexte.dessin;
     const OptionsTicket& o = contexte.options;
-    const Cadre dedans = boiteTicket(d, cellule, {4, 1, contexte.accent, 8});
+    // Le code QR à droite, sur toute la hauteur : le mode d'emploi se serre à sa gauche.
+    const Cadre dedans =
+        placerCodeQr(d, ticket, boiteTicket(d, cellule, {4, 1, contexte.accent, 8}), 72);
+    const bool avecQr = !ticket.lienConnexion.isEmpty();
 
     std::vector<Bloc> blocs;
     if (contexte.logo) {
@@ -28,9 +31,12 @@ void dessinerDetaille(const ContexteTickets& contexte, const Cadre& cellule,
         blocs.push_back(texte(d, ticket.zone, {9, Police::grasse, contexte.accent}));
     blocs.push_back(espace(2));
     // La consigne peut prendre deux lignes ; à 6 points, elle tient sur une seule dans la
-    // largeur de ce modèle.
-    blocs.push_back(texte(d, QStringLiteral("Connectez-vous au WiFi, entrez ce code"),
-                          {6, Police::normale, grisTexte}));
+    // largeur de ce modèle. À côté du code QR, elle rapetisse plutôt que de perdre sa fin.
+    blocs.push_back(texte(d,
+                          avecQr ? QStringLiteral("Scannez le code QR ou entrez ce code")
+                                 : QStringLiteral("Connectez-vous au WiFi, entrez ce code"),
+                          {6, Police::normale, grisTexte}, Alignement::centre,
+                          Ajustement::reduire));
     blocs.push_back(espace(6));
 
     const Bloc codeSeul = code(d, ticket.code, {22, Police::grasse, noir, 2});

@@ -65,7 +65,9 @@ void dessinerElegant(const ContexteTickets& contexte, const Cadre& cellule,
 
     empiler(d,
             {bandeau, extensible([&](const Cadre& c) {
-                 empiler(d, milieu, c.retrait(4, 0, 4, 0), Repartition::auCentre);
+                 // Le code QR à droite du milieu, entre le bandeau et le bas du ticket.
+                 const Cadre reste = placerCodeQr(d, ticket, c, std::min(60.0, c.hauteur));
+                 empiler(d, milieu, reste.retrait(4, 0, 4, 0), Repartition::auCentre);
              }),
              texte(d, bas(ticket, o), {5.5, Police::normale, grisTexte}), espace(4)},
             dedans, Repartition::enHaut);

@@ -6,7 +6,9 @@ void dessinerSimple(const ContexteTickets& contexte, const Cadre& cellule,
 {
     DessinPdf& d = contexte.dessin;
     const OptionsTicket& o = contexte.options;
-    const Cadre dedans = boiteTicket(d, cellule, {2, 0.7, grisBord, 4});
+    // Le code QR à droite, sur toute la hauteur ; le reste se serre à sa gauche.
+    const Cadre dedans =
+        placerCodeQr(d, ticket, boiteTicket(d, cellule, {2, 0.7, grisBord, 4}), 56);
 
     std::vector<Bloc> blocs;
     if (contexte.logo) {

@@ -30,6 +30,12 @@ Bloc ticketDeCaisse(const ContexteTickets& contexte, const TicketImprime& ticket
     blocs.push_back(texte(d, QStringLiteral("CODE WIFI"), {7 * e, Police::normale, noir, 1.2 * e}));
     blocs.push_back(espace(2 * e));
     blocs.push_back(code(d, ticket.code, {26 * e, Police::grasse, noir, 1.5 * e}));
+    // Des modules de 0,7 mm environ sur 58 mm : la tête de 8 points par millimètre les imprime
+    // nets, et le téléphone les lit tenu à la main.
+    if (!ticket.lienConnexion.isEmpty()) {
+        blocs.push_back(espace(4 * e));
+        blocs.push_back(codeQr(d, ticket.lienConnexion, 90 * e));
+    }
 
     std::vector<Bloc> details;
     if (const QString l = limites(ticket, o); !l.isEmpty())
