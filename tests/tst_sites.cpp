@@ -386,11 +386,13 @@ private slots:
     }
 
     // Changer le nom d'une zone garde sa référence distante et son numéro de série.
+    // Ni la référence distante, ni la série, ni la marque de la zone de démonstration.
     void modificationGardeDistantEtSerie()
     {
         Routeur zone = zoneVers(8728);
         zone.distant = QStringLiteral("r9f1db11974db96c6");
         zone.serie = QStringLiteral("HF709B3KQ4M");
+        zone.demonstration = true;
         attendre(m_store->ajouterOuMettreAJour(zone));
 
         SiteEditControleur fiche;
@@ -402,6 +404,7 @@ private slots:
         QCOMPARE(relue.nom, QStringLiteral("Nouveau nom"));
         QCOMPARE(relue.distant, zone.distant);
         QCOMPARE(relue.serie, zone.serie);
+        QVERIFY(relue.demonstration);
 
         attendre(fiche.supprimerZone());
         QVERIFY(m_store->routeurs().isEmpty());

@@ -175,6 +175,7 @@ QCoro::Task<> SiteEditControleur::enregistrerZone()
     if (m_zone) {
         zone.distant = m_zone->distant;
         zone.serie = m_zone->serie;
+        zone.demonstration = m_zone->demonstration;
     }
     const QString id = zone.id;
     const bool nouvelle = !m_zone;
