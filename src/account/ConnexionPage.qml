@@ -13,6 +13,7 @@ PageCompte {
     property bool masque: true
 
     title: "Se connecter"
+    validerFormulaire: () => boutonConnexion.presser()
     largeurMax: 480
 
     ConnexionControleur {
@@ -65,6 +66,8 @@ PageCompte {
         message: controleur.erreur
     }
     BoutonPrincipal {
+        id: boutonConnexion
+
         Layout.fillWidth: true
         libelle: "Se connecter"
         occupe: controleur.occupe

@@ -17,6 +17,7 @@ PageCompte {
     property bool masque: true
 
     title: controleur.etape === 1 ? "Créer un compte" : "Vérification"
+    validerFormulaire: () => boutonCreer.presser()
     largeurMax: 520
 
     InscriptionControleur {
@@ -129,6 +130,8 @@ PageCompte {
         message: controleur.erreur
     }
     BoutonPrincipal {
+        id: boutonCreer
+
         Layout.fillWidth: true
         visible: controleur.etape === 1
         libelle: "Créer mon compte"

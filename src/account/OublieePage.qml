@@ -16,6 +16,7 @@ PageCompte {
     property bool masque: true
 
     title: "Mot de passe oublié"
+    validerFormulaire: () => boutonChanger.presser()
     largeurMax: 480
 
     OublieeControleur {
@@ -85,6 +86,8 @@ PageCompte {
         onClicked: controleur.demander(champEmail.texte)
     }
     BoutonPrincipal {
+        id: boutonChanger
+
         Layout.fillWidth: true
         visible: controleur.etape === 2
         libelle: "Changer le mot de passe"

@@ -20,6 +20,12 @@ Ecran {
 
     title: donnees ? donnees.nomZone : ""
 
+    Component.onCompleted: Navigation.accueil = page
+    Component.onDestruction: {
+        if (Navigation.accueil === page)
+            Navigation.accueil = null
+    }
+
     HomeControleur {
         id: controleur
 
@@ -34,6 +40,20 @@ Ecran {
 
     function aller(index) {
         controleur.aller(index)
+    }
+
+    // Ctrl+1 à Ctrl+6 : les onglets dans leur ordre, tant que l'accueil est l'écran affiché.
+    Instantiator {
+        model: 6
+
+        Shortcut {
+            required property int index
+
+            sequence: "Ctrl+" + (index + 1)
+            context: Qt.WindowShortcut
+            enabled: page.visible
+            onActivated: page.aller(index)
+        }
     }
 
     ColumnLayout {

@@ -6,12 +6,14 @@ import Vantrel
 ApplicationWindow {
     id: fenetre
 
-    title: "Vantrel"
+    // La zone ouverte d'abord : c'est elle qu'on cherche parmi les fenêtres du bureau.
+    title: Navigation.accueil && Navigation.accueil.title !== ""
+           ? Navigation.accueil.title + " — Vantrel" : "Vantrel"
+    // Montrée par le démarrage, une fois sa place du lancement précédent reprise.
     width: 1280
     height: 800
     minimumWidth: 360
     minimumHeight: 560
-    visible: true
     color: Theme.surface
 
     Material.theme: Theme.sombre ? Material.Dark : Material.Light
@@ -21,6 +23,12 @@ ApplicationWindow {
     Material.foreground: Theme.onSurface
 
     RaccourciEchap {}
+    SuiviFocus {
+        target: fenetre
+    }
+
+    // Le verrou cache sa feuille avec les autres boîtes.
+    AideClavier {}
 
     StackView {
         id: pile

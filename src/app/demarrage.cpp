@@ -1,6 +1,9 @@
 #include "demarrage.h"
 #include "account/gestion_compte.h"
 #include "app/attente.h"
+#include "app/fenetre_principale.h"
+#include "app/instance_unique.h"
+#include "app/ligne_de_commande.h"
 #include "app/rendu.h"
 #include "lock/verrou.h"
 #include "sales/archive_ventes.h"
@@ -14,6 +17,7 @@
 #include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
+#include <QQuickWindow>
 
 #include <QCoroTask>
 
@@ -28,12 +32,16 @@ void nommerApplication()
 {
     QCoreApplication::setOrganizationName(QStringLiteral("Vantrel"));
     QCoreApplication::setApplicationName(QStringLiteral("Vantrel"));
+    QCoreApplication::setApplicationVersion(versionVantrel());
 }
 
 void preparerPlateforme()
 {
     nommerApplication();
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Vantrel"));
+    // Le nom de l'entrée du menu des applications : le bureau y prend l'icône de la fenêtre
+    // (Wayland) et l'y rattache dans la barre des tâches.
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.halvory.Vantrel"));
     // Les libellés propres à la boîte à outils restent en anglais (États-Unis) ; les textes de
     // l'application, eux, sont tous écrits en français dans les vues.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -49,7 +57,7 @@ void preparerMoteur(QQmlEngine& moteur)
     moteur.addImageProvider(QStringLiteral("teinte"), new FournisseurTeinte);
 }
 
-int lancer(QGuiApplication& application)
+int lancer(QGuiApplication& application, InstanceUnique& instance)
 {
     preparerPlateforme();
     choisirRendu();
@@ -95,7 +103,13 @@ int lancer(QGuiApplication& application)
         &moteur, &QQmlApplicationEngine::objectCreationFailed, &application,
         [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     moteur.load(QUrl(QStringLiteral("qrc:/qt/qml/Vantrel/app/VantrelApp.qml")));
-    if (moteur.rootObjects().isEmpty())
+    auto* racine = moteur.rootObjects().isEmpty()
+                       ? nullptr
+                       : qobject_cast<QQuickWindow*>(moteur.rootObjects().constFirst());
+    if (!racine)
         return 1;
+    FenetrePrincipale fenetre(*racine, store);
+    fenetre.afficher();
+    QObject::connect(&instance, &InstanceUnique::rappelee, &fenetre, &FenetrePrincipale::ramener);
     return application.exec();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+class InstanceUnique;
 class QGuiApplication;
 class QQmlEngine;
 
@@ -10,5 +11,6 @@ void nommerApplication();
 void preparerPlateforme();
 void preparerMoteur(QQmlEngine& moteur);
 
-// Le démarrage complet, dans l'ordre ; rend le code de sortie de l'application.
-int lancer(QGuiApplication& application);
+// Le démarrage complet, dans l'ordre ; rend le code de sortie de l'application. `instance` est
+// déjà établie comme la première : ses rappels ramènent la fenêtre.
+int lancer(QGuiApplication& application, InstanceUnique& instance);

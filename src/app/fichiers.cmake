@@ -8,12 +8,15 @@ list(APPEND VANTREL_SOURCES
     app/couleurs/schema.cpp app/couleurs/schema.h
     app/demarrage.cpp app/demarrage.h
     app/dossier_depart.cpp app/dossier_depart.h
+    app/fenetre_principale.cpp app/fenetre_principale.h
     app/file_attente.cpp app/file_attente.h
     app/home_controleur.cpp app/home_controleur.h
     app/instance_processus.h
+    app/instance_unique.cpp app/instance_unique.h
     app/kit_natif.cpp app/kit_natif.h
     app/lecture_json.cpp app/lecture_json.h
     app/liens.cpp app/liens.h
+    app/ligne_de_commande.cpp app/ligne_de_commande.h
     app/modele_lignes.cpp app/modele_lignes.h
     app/progression.cpp app/progression.h
     app/rendu.cpp app/rendu.h
@@ -25,18 +28,24 @@ list(APPEND VANTREL_SOURCES
     app/teinte.cpp app/teinte.h
     app/theme_controleur.cpp app/theme_controleur.h
 )
+# La version du projet n'entre que dans ce fichier : la changer ne recompile que lui.
+set_source_files_properties(app/ligne_de_commande.cpp PROPERTIES
+    COMPILE_DEFINITIONS VANTREL_VERSION="${PROJECT_VERSION}")
 
 set(_singletons app/kit/Kit.qml app/kit/Navigation.qml)
 set_source_files_properties(${_singletons} PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
 
 list(APPEND VANTREL_QML
+    app/AideClavier.qml
     app/BarreOnglets.qml
+    app/FeuilleRaccourcis.qml
     app/HomePage.qml
     app/OngletDiffere.qml
     app/Portail.qml
     app/RailOnglets.qml
     app/VantrelApp.qml
     ${_singletons}
+    app/kit/AnneauFocus.qml
     app/kit/Avis.qml
     app/kit/Boite.qml
     app/kit/Bouton.qml
@@ -68,9 +77,12 @@ list(APPEND VANTREL_QML
     app/kit/LogoHalvory.qml
     app/kit/Question.qml
     app/kit/RangeeTableau.qml
+    app/kit/RaccourciActualiser.qml
     app/kit/RaccourciEchap.qml
     app/kit/RaccourciNouveau.qml
+    app/kit/RaccourciRecherche.qml
     app/kit/Section.qml
+    app/kit/SuiviFocus.qml
     app/kit/TableauSimple.qml
     app/kit/Voile.qml
     app/kit/Titre.qml

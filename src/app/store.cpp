@@ -44,6 +44,8 @@ Definition definition(Store::Cle cle)
         return {"verrou.delai", Type::Entier, 1};
     case Store::Cle::VerrouBiometrie:
         return {"verrou.biometrie", Type::Booleen, false};
+    case Store::Cle::Fenetre:
+        return {"fenetre", Type::Texte, 0};
     }
     Q_UNREACHABLE();
 }

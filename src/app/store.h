@@ -48,6 +48,8 @@ public:
         VerrouEssais,
         VerrouDelai,
         VerrouBiometrie,
+        // La place de la fenêtre (objet JSON), reprise au lancement suivant.
+        Fenetre,
     };
 
     explicit Store(QString serviceCoffre = QStringLiteral("Vantrel"), QObject* parent = nullptr);

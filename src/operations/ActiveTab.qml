@@ -36,12 +36,9 @@ Item {
         donnees: onglet.donnees
     }
 
-    // Tient lieu du geste « tirer pour rafraîchir » des écrans tactiles.
-    Shortcut {
-        sequence: "F5"
-        context: Qt.WindowShortcut
-        enabled: onglet.visible
-        onActivated: controleur.rafraichir()
+    RaccourciActualiser {
+        ecran: onglet
+        action: () => controleur.rafraichir()
     }
 
     ListView {
@@ -100,7 +97,12 @@ Item {
                 }
             }
 
+            RaccourciRecherche {
+                champ: champRecherche
+            }
             ChampTexte {
+                id: champRecherche
+
                 Layout.fillWidth: true
                 Layout.leftMargin: 16
                 Layout.rightMargin: 16

@@ -15,6 +15,9 @@ Boite {
     onAction: valider()
 
     contentItem: ColumnLayout {
+        // Entrée, depuis l'un ou l'autre champ, crée le compte.
+        readonly property var validerFormulaire: () => dialogue.valider()
+
         spacing: 12
 
         ChampTexte {
@@ -31,7 +34,6 @@ Boite {
             Layout.fillWidth: true
             libelle: "Mot de passe"
             masque: true
-            valider: () => dialogue.valider()
         }
     }
 

@@ -75,11 +75,9 @@ Item {
         ecran: onglet
         action: () => onglet.creerTickets()
     }
-    Shortcut {
-        sequence: "F5"
-        context: Qt.WindowShortcut
-        enabled: onglet.visible
-        onActivated: controleur.rafraichir()
+    RaccourciActualiser {
+        ecran: onglet
+        action: () => controleur.rafraichir()
     }
 
     ColumnLayout {
@@ -258,7 +256,12 @@ Item {
                 }
             }
 
+            RaccourciRecherche {
+                champ: champRecherche
+            }
             ChampTexte {
+                id: champRecherche
+
                 objectName: "recherche"
                 Layout.fillWidth: true
                 icone: "search"

@@ -17,6 +17,7 @@ Ecran {
     signal ferme(bool change)
 
     title: controleur.nouveau ? "Nouveau forfait" : "Forfait"
+    validerFormulaire: () => boutonEnregistrer.presser()
 
     ForfaitEditControleur {
         id: controleur
@@ -273,6 +274,8 @@ Ecran {
             }
 
             BoutonPrincipal {
+                id: boutonEnregistrer
+
                 Layout.fillWidth: true
                 Layout.topMargin: 8
                 libelle: "Enregistrer"

@@ -40,11 +40,9 @@ Item {
         ecran: onglet
         action: () => onglet.ouvrir(null)
     }
-    Shortcut {
-        sequence: "F5"
-        context: Qt.WindowShortcut
-        enabled: onglet.visible
-        onActivated: controleur.rafraichir()
+    RaccourciActualiser {
+        ecran: onglet
+        action: () => controleur.rafraichir()
     }
 
     Flickable {

@@ -39,12 +39,9 @@ Item {
         fenetre: onglet.Window.window
     }
 
-    // Tient lieu du geste « tirer pour rafraîchir » des écrans tactiles.
-    Shortcut {
-        sequence: "F5"
-        context: Qt.WindowShortcut
-        enabled: onglet.visible
-        onActivated: controleur.rafraichir()
+    RaccourciActualiser {
+        ecran: onglet
+        action: () => controleur.rafraichir()
     }
 
     Flickable {

@@ -68,12 +68,9 @@ Item {
         onMessage: texte => Kit.toast(onglet, texte)
     }
 
-    // Tient lieu du geste « tirer pour rafraîchir » des écrans tactiles.
-    Shortcut {
-        sequence: "F5"
-        context: Qt.WindowShortcut
-        enabled: onglet.visible && onglet.charge
-        onActivated: controleur.rafraichirVentes()
+    RaccourciActualiser {
+        ecran: onglet
+        action: () => { if (onglet.charge) controleur.rafraichirVentes() }
     }
 
     ColumnLayout {
@@ -197,7 +194,12 @@ Item {
                 }
             }
 
+            RaccourciRecherche {
+                champ: champRecherche
+            }
             ChampTexte {
+                id: champRecherche
+
                 objectName: "recherche"
                 Layout.fillWidth: true
                 icone: "search"

@@ -43,11 +43,9 @@ Item {
         onMessage: texte => Kit.toast(onglet, texte)
     }
 
-    Shortcut {
-        sequence: "F5"
-        context: Qt.WindowShortcut
-        enabled: onglet.visible
-        onActivated: controleur.rafraichir()
+    RaccourciActualiser {
+        ecran: onglet
+        action: () => controleur.rafraichir()
     }
 
     Flickable {

@@ -21,6 +21,8 @@ Ecran {
     // Pas de routeur sous la main : la liste ouvre la zone de démonstration à la place.
     signal demonstrationDemandee()
 
+    // Entrée, depuis n'importe quel champ : « Enregistrer », s'il se laisse presser.
+    validerFormulaire: () => boutonEnregistrer.presser()
     title: controleur.nouvelle ? "Nouvelle zone" : "Modifier la zone"
 
     SiteEditControleur {
@@ -186,6 +188,8 @@ Ecran {
                 onClicked: controleur.tester()
             }
             BoutonPrincipal {
+                id: boutonEnregistrer
+
                 Layout.fillWidth: true
                 libelle: "Enregistrer"
                 occupe: controleur.enEnregistrement || page.enProposition

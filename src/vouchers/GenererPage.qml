@@ -18,6 +18,7 @@ Ecran {
     signal ferme
 
     title: resultat ? controleur.nombreCrees + " tickets créés" : "Créer des tickets"
+    validerFormulaire: () => boutonCreer.presser()
 
     GenererControleur {
         id: controleur
@@ -378,6 +379,8 @@ Ecran {
                     }
                 }
                 GrosBouton {
+                    id: boutonCreer
+
                     Layout.fillWidth: true
                     Layout.bottomMargin: 24
                     visible: !controleur.enCours

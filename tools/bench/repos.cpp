@@ -105,6 +105,8 @@ int passe(int argc, char* argv[], bool ouvrirZone, quint16 port)
                         : qobject_cast<QQuickWindow*>(moteur.rootObjects().constFirst());
     if (!fenetre)
         return 1;
+    // Comme au démarrage de l'application, qui la montre une fois sa place reprise.
+    fenetre->show();
     etape("VantrelApp.qml créé");
     bool imageVue = false;
     QObject::connect(fenetre, &QQuickWindow::frameSwapped, [&] { imageVue = true; });

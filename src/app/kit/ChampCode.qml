@@ -35,9 +35,10 @@ Rectangle {
         validator: RegularExpressionValidator { regularExpression: /[0-9]{0,6}/ }
         inputMethodHints: Qt.ImhDigitsOnly | Qt.ImhNoPredictiveText
         focus: true
+        activeFocusOnTab: true
         Component.onCompleted: forceActiveFocus()
-        Keys.onReturnPressed: (evenement) => champ.soumettre(evenement)
-        Keys.onEnterPressed: (evenement) => champ.soumettre(evenement)
+        Keys.onReturnPressed: (evenement) => Kit.soumettre(champ, champ.valider, evenement)
+        Keys.onEnterPressed: (evenement) => Kit.soumettre(champ, champ.valider, evenement)
         Accessible.role: Accessible.EditableText
         Accessible.name: champ.libelle
         Accessible.editable: true
@@ -53,15 +54,6 @@ Rectangle {
             font: saisie.font
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
-        }
-    }
-
-    function soumettre(evenement) {
-        if (valider) {
-            valider()
-            evenement.accepted = true
-        } else {
-            evenement.accepted = false
         }
     }
 }

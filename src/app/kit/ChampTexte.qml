@@ -17,7 +17,7 @@ ColumnLayout {
     property bool masque: false
     property bool majuscules: false
     // Actions facultatives : l'œil n'apparaît que si « reveler » est donnée ; Entrée lance
-    // « valider » ; la croix « Effacer » n'apparaît, si « effacer » est donnée, que sur un texte
+    // « valider » (ou celle du formulaire, voir Kit.soumettre) ; la croix « Effacer » n'apparaît, si « effacer » est donnée, que sur un texte
     // qui n'est pas vide : elle vide le champ, puis appelle « effacer ».
     property var reveler: null
     property var valider: null
@@ -71,6 +71,8 @@ ColumnLayout {
                     id: saisie
 
                     Layout.fillWidth: true
+                    // Un TextInput nu n'est pas sur le chemin de Tab.
+                    activeFocusOnTab: true
                     color: Theme.onSurface
                     selectionColor: Theme.primary
                     selectedTextColor: Theme.onPrimary
@@ -82,8 +84,8 @@ ColumnLayout {
                     inputMethodHints: champ.clavier | Qt.ImhNoPredictiveText
                                       | (champ.majuscules ? Qt.ImhUppercaseOnly : Qt.ImhNone)
                                       | (champ.masque ? Qt.ImhSensitiveData | Qt.ImhHiddenText : Qt.ImhNone)
-                    Keys.onReturnPressed: (evenement) => champ.soumettre(evenement)
-                    Keys.onEnterPressed: (evenement) => champ.soumettre(evenement)
+                    Keys.onReturnPressed: (evenement) => Kit.soumettre(champ, champ.valider, evenement)
+                    Keys.onEnterPressed: (evenement) => Kit.soumettre(champ, champ.valider, evenement)
                     Accessible.role: Accessible.EditableText
                     Accessible.name: champ.libelle
                     Accessible.description: champ.aide !== "" ? champ.aide : champ.indication
@@ -130,14 +132,5 @@ ColumnLayout {
         leftPadding: 16
         wrapMode: Text.Wrap
         Layout.fillWidth: true
-    }
-
-    function soumettre(evenement) {
-        if (valider) {
-            valider()
-            evenement.accepted = true
-        } else {
-            evenement.accepted = false
-        }
     }
 }

@@ -51,6 +51,21 @@ QtObject {
         })
     }
 
+    // Entrée dans un champ : son action « valider », sinon celle du formulaire qui le contient
+    // (la première « validerFormulaire » donnée en remontant : un écran, le contenu d'une boîte),
+    // comme le bouton par défaut d'une boîte de dialogue de bureau. Ni l'une ni l'autre : la
+    // touche passe son chemin.
+    function soumettre(champ, valider, evenement) {
+        let action = valider
+        for (let parent = champ.parent; !action && parent; parent = parent.parent) {
+            if (parent.validerFormulaire)
+                action = parent.validerFormulaire
+        }
+        evenement.accepted = action ? true : false
+        if (action)
+            action()
+    }
+
     function argent(montant) {
         return KitNatif.argent(montant)
     }

@@ -5,6 +5,9 @@ import QtQuick.Controls
 // La pile d'écrans de la fenêtre, accessible au code qui n'a pas d'écran à lui.
 QtObject {
     property StackView pile: null
+    // L'accueil de la zone ouverte, tant qu'il y en a une : son titre nomme la fenêtre et ses
+    // raccourcis (onglets) valent pour toute la fenêtre.
+    property Item accueil: null
 
     // Ferme l'écran du dessus s'il le permet : un écran qui définit « peutFermer » peut refuser
     // (l'accueil d'une zone revient d'abord à l'onglet précédent). Les boîtes de dialogue

@@ -22,14 +22,21 @@ Item {
     clip: encadre
     Accessible.role: Accessible.Row
     Accessible.name: cellules[0] ?? ""
-    Accessible.onPressAction: {
+    Accessible.onPressAction: choisir()
+    // Une rangée qui s'ouvre se choisit aussi au clavier : Tab y mène, Entrée ou Espace l'ouvre.
+    activeFocusOnTab: colonnes.choisir !== null
+    Keys.onReturnPressed: choisir()
+    Keys.onEnterPressed: choisir()
+    Keys.onSpacePressed: choisir()
+
+    function choisir() {
         if (colonnes.choisir)
             colonnes.choisir(ligne.index)
     }
 
     TapHandler {
         enabled: ligne.colonnes.choisir !== null
-        onTapped: ligne.colonnes.choisir(ligne.index)
+        onTapped: ligne.choisir()
     }
     HoverHandler {
         enabled: ligne.colonnes.choisir !== null
@@ -47,6 +54,13 @@ Item {
         color: Theme.surfaceContainerLow
         border.color: Theme.outlineVariant
         border.width: 1
+    }
+
+    AnneauFocus {
+        // Dans la rangée : la carte qui la coupe cacherait ce qui déborde.
+        anchors.margins: 2
+        visible: ligne.activeFocus
+        rayon: 4
     }
 
     Column {

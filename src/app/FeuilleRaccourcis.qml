@@ -1,0 +1,121 @@
+import QtQuick
+import QtQuick.Layouts
+import Vantrel
+
+// La liste des raccourcis clavier : ce que le clavier fait dans toute l'application, puis dans une
+// zone ouverte, puis dans l'aperçu des tickets.
+FeuilleBas {
+    id: feuille
+
+    readonly property var groupes: [{
+        titre: "Partout",
+        raccourcis: [
+            ["Tab", "Maj+Tab", "Passer d'un élément à l'autre"],
+            ["Entrée", "", "Valider le formulaire, presser le bouton choisi"],
+            ["Espace", "", "Presser le bouton choisi, cocher ou décocher"],
+            ["Échap", "", "Fermer la boîte ou l'écran, revenir à l'onglet précédent"],
+            ["Ctrl+N", "", "Nouvelle zone, nouveaux tickets, nouveau forfait"],
+            ["F1", "?", "Cette liste des raccourcis"]
+        ]
+    }, {
+        titre: "Dans une zone",
+        raccourcis: [
+            ["Ctrl+1", "… Ctrl+6", "Accueil, Connectés, Tickets, Forfaits, Ventes, Vendeurs"],
+            ["Ctrl+F", "", "Chercher dans l'onglet (Connectés, Tickets, Ventes)"],
+            ["F5", "", "Actualiser la zone ouverte"]
+        ]
+    }, {
+        titre: "Dans l'aperçu des tickets",
+        raccourcis: [
+            ["Ctrl+P", "", "Imprimer"],
+            ["Ctrl+S", "", "Enregistrer le PDF"],
+            ["Ctrl++", "Ctrl+-", "Agrandir, réduire"],
+            ["Ctrl+0", "", "Taille d'origine"]
+        ]
+    }]
+
+    Text {
+        width: parent.width
+        text: "Raccourcis clavier"
+        color: Theme.onSurface
+        font.pixelSize: 22
+        wrapMode: Text.Wrap
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
+    }
+
+    Repeater {
+        model: feuille.groupes
+
+        ColumnLayout {
+            id: groupe
+
+            required property var modelData
+
+            width: parent.width
+            spacing: 6
+
+            Text {
+                Layout.topMargin: 8
+                text: groupe.modelData.titre
+                color: Theme.primary
+                font.pixelSize: 14
+                font.weight: Font.DemiBold
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
+            }
+
+            Repeater {
+                model: groupe.modelData.raccourcis
+
+                RowLayout {
+                    id: ligne
+
+                    required property var modelData
+
+                    Layout.fillWidth: true
+                    spacing: 6
+                    // Une ligne se lit d'une traite : les touches, puis ce qu'elles font.
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: modelData[0] + (modelData[1] !== "" ? ", " + modelData[1] : "")
+                                     + " : " + modelData[2]
+
+                    Repeater {
+                        model: ligne.modelData.slice(0, 2).filter(touche => touche !== "")
+
+                        Rectangle {
+                            required property string modelData
+
+                            implicitWidth: touche.implicitWidth + 16
+                            implicitHeight: 28
+                            radius: 6
+                            color: Theme.surfaceContainerHighest
+                            border.color: Theme.outlineVariant
+                            Accessible.ignored: true
+
+                            Text {
+                                id: touche
+
+                                anchors.centerIn: parent
+                                text: parent.modelData
+                                color: Theme.onSurface
+                                font.pixelSize: 13
+                                font.family: "monospace"
+                                Accessible.ignored: true
+                            }
+                        }
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        Layout.leftMargin: 6
+                        text: ligne.modelData[2]
+                        color: Theme.onSurfaceVariant
+                        font.pixelSize: 14
+                        wrapMode: Text.Wrap
+                        Accessible.ignored: true
+                    }
+                }
+            }
+        }
+    }
+}
