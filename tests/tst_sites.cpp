@@ -13,6 +13,7 @@
 #include "sites/donnees.h"
 #include "sites/recettes_zones.h"
 #include "sites/routeur.h"
+#include "sites/routeur_demonstration.h"
 #include "sites/site_edit_controleur.h"
 #include "sites/sites_controleur.h"
 
@@ -519,6 +520,36 @@ private slots:
                  QStringLiteral("Routeur injoignable. Activez l'accès à distance depuis les "
                                 "réglages, en étant sur place."));
         QCOMPARE(liste.enOuverture(), QString());
+    }
+
+    // Le routeur de démonstration se trouve depuis le dossier de l'exécutable, qu'il soit à côté,
+    // dans la construction ou installé par le paquet ; un fichier qui ne s'exécute pas n'est pas
+    // pris.
+    void programmeDeDemonstration_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<bool>("executable");
+        QTest::newRow("à côté") << "bin/routeur-simule" << true;
+        QTest::newRow("construction") << "simulation/routeur-simule" << true;
+        QTest::newRow("paquet") << "libexec/vantrel/routeur-simule" << true;
+        QTest::newRow("non exécutable") << "libexec/vantrel/routeur-simule" << false;
+    }
+
+    void programmeDeDemonstration()
+    {
+        QFETCH(QString, place);
+        QFETCH(bool, executable);
+        QTemporaryDir racine;
+        QDir(racine.path()).mkpath(QStringLiteral("bin"));
+        QDir(racine.path()).mkpath(QFileInfo(place).path());
+        QFile programme(racine.filePath(place));
+        QVERIFY(programme.open(QIODevice::WriteOnly));
+        programme.close();
+        if (executable)
+            programme.setPermissions(programme.permissions() | QFile::ExeOwner);
+
+        QCOMPARE(RouteurDemonstration::programmeDepuis(racine.filePath(QStringLiteral("bin"))),
+                 executable ? QFileInfo(programme).canonicalFilePath() : QString());
     }
 
     // Le routeur de démonstration ne démarre pas : l'exploitant le lit, la liste ne reste pas en

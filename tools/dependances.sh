@@ -39,6 +39,11 @@ dbus
 xvfb
 xauth
 tzdata
+dpkg-dev
+file
+lintian
+appstream
+desktop-file-utils
 "
 
 manquants=""

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installe ce qui manque, construit, puis lance tous les tests : une fois en construction normale,
-# une fois sous AddressSanitizer et UndefinedBehaviorSanitizer.
+# dont on fait et vérifie aussi le paquet Debian, une fois sous AddressSanitizer et
+# UndefinedBehaviorSanitizer.
 set -eu
 racine=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -15,4 +16,6 @@ tester() {
 }
 
 tester build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Le paquet, fait de ce que la construction normale vient de tester : rien n'est recompilé.
+"$racine/tools/paquet.sh" build
 tester build-sanitiseurs -DCMAKE_BUILD_TYPE=Debug -DVANTREL_SANITISEURS=ON

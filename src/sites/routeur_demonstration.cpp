@@ -40,9 +40,16 @@ QString RouteurDemonstration::programme()
     const QString impose = qEnvironmentVariable("VANTREL_ROUTEUR_SIMULE");
     if (!impose.isEmpty())
         return impose;
-    const QDir dossier(QCoreApplication::applicationDirPath());
-    for (const QString& chemin : {QStringLiteral("routeur-simule"),
-                                  QStringLiteral("../simulation/routeur-simule")}) {
+    return programmeDepuis(QCoreApplication::applicationDirPath());
+}
+
+QString RouteurDemonstration::programmeDepuis(const QString& dossierApplication)
+{
+    const QDir dossier(dossierApplication);
+    // Le paquet le range dans libexec : son nom est trop général pour être dans le PATH.
+    for (const QString& chemin :
+         {QStringLiteral("routeur-simule"), QStringLiteral("../simulation/routeur-simule"),
+          QStringLiteral("../libexec/vantrel/routeur-simule")}) {
         const QFileInfo fichier(dossier.filePath(chemin));
         if (fichier.isExecutable())
             return fichier.canonicalFilePath();

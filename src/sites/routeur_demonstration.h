@@ -22,9 +22,12 @@ public:
     // pour l'exploitant, quand il ne démarre pas.
     QCoro::Task<quint16> port();
 
-    // Le programme, à côté de l'exécutable une fois installé, ou dans le dossier de construction.
-    // La variable d'environnement VANTREL_ROUTEUR_SIMULE le désigne quand elle est posée.
+    // Le programme : à côté de l'exécutable, dans le dossier de construction, ou installé par le
+    // paquet (libexec/vantrel à côté de bin). La variable d'environnement VANTREL_ROUTEUR_SIMULE
+    // le désigne quand elle est posée.
     static QString programme();
+    // Le même, cherché depuis le dossier de l'exécutable ; vide s'il n'y est pas.
+    static QString programmeDepuis(const QString& dossierApplication);
 
 signals:
     void issue();
