@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Vantrel
 
 // La liste des raccourcis clavier : ce que le clavier fait dans toute l'application, puis dans une
@@ -20,7 +19,7 @@ FeuilleBas {
     }, {
         titre: "Dans une zone",
         raccourcis: [
-            ["Ctrl+1", "… Ctrl+6", "Accueil, Connectés, Tickets, Forfaits, Ventes, Vendeurs"],
+            ["Ctrl+1 … Ctrl+6", "", "Accueil, Connectés, Tickets, Forfaits, Ventes, Vendeurs"],
             ["Ctrl+F", "", "Chercher dans l'onglet (Connectés, Tickets, Ventes)"],
             ["F5", "", "Actualiser la zone ouverte"]
         ]
@@ -44,19 +43,42 @@ FeuilleBas {
         Accessible.name: text
     }
 
+    // Une touche dessinée comme sur le clavier.
+    component Touche: Rectangle {
+        property string texte
+
+        implicitWidth: etiquette.implicitWidth + 16
+        implicitHeight: 28
+        radius: 6
+        color: Theme.surfaceContainerHighest
+        border.color: Theme.outlineVariant
+        Accessible.ignored: true
+
+        Text {
+            id: etiquette
+
+            anchors.centerIn: parent
+            text: parent.texte
+            color: Theme.onSurface
+            font.pixelSize: 13
+            font.family: "monospace"
+            Accessible.ignored: true
+        }
+    }
+
     Repeater {
         model: feuille.groupes
 
-        ColumnLayout {
+        Column {
             id: groupe
 
             required property var modelData
 
             width: parent.width
-            spacing: 6
+            spacing: 8
 
             Text {
-                Layout.topMargin: 8
+                topPadding: 8
                 text: groupe.modelData.titre
                 color: Theme.primary
                 font.pixelSize: 14
@@ -68,46 +90,36 @@ FeuilleBas {
             Repeater {
                 model: groupe.modelData.raccourcis
 
-                RowLayout {
+                // Les touches dans une colonne de largeur fixe : les explications s'alignent.
+                Row {
                     id: ligne
 
                     required property var modelData
 
-                    Layout.fillWidth: true
-                    spacing: 6
+                    width: groupe.width
+                    spacing: 12
                     // Une ligne se lit d'une traite : les touches, puis ce qu'elles font.
                     Accessible.role: Accessible.StaticText
                     Accessible.name: modelData[0] + (modelData[1] !== "" ? ", " + modelData[1] : "")
                                      + " : " + modelData[2]
 
-                    Repeater {
-                        model: ligne.modelData.slice(0, 2).filter(touche => touche !== "")
+                    Row {
+                        id: touches
 
-                        Rectangle {
-                            required property string modelData
+                        width: 170
+                        spacing: 6
 
-                            implicitWidth: touche.implicitWidth + 16
-                            implicitHeight: 28
-                            radius: 6
-                            color: Theme.surfaceContainerHighest
-                            border.color: Theme.outlineVariant
-                            Accessible.ignored: true
-
-                            Text {
-                                id: touche
-
-                                anchors.centerIn: parent
-                                text: parent.modelData
-                                color: Theme.onSurface
-                                font.pixelSize: 13
-                                font.family: "monospace"
-                                Accessible.ignored: true
-                            }
+                        Touche {
+                            texte: ligne.modelData[0]
+                        }
+                        Touche {
+                            visible: texte !== ""
+                            texte: ligne.modelData[1]
                         }
                     }
                     Text {
-                        Layout.fillWidth: true
-                        Layout.leftMargin: 6
+                        width: ligne.width - touches.width - ligne.spacing
+                        topPadding: 5
                         text: ligne.modelData[2]
                         color: Theme.onSurfaceVariant
                         font.pixelSize: 14

@@ -474,6 +474,8 @@ Item {
         // Ctrl+1 à Ctrl+6 mènent aux onglets, dans leur ordre, d'où que soit le focus.
         function test_raccourcisDesOnglets() {
             const accueil = pousser(composantAccueil)
+            // Le titre de la fenêtre nomme la zone de l'accueil déclaré.
+            compare(Navigation.accueil, accueil)
             for (const [touche, onglet] of [["Ctrl+3", 2], ["Ctrl+6", 5], ["Ctrl+1", 0],
                                             ["Ctrl+5", 4]]) {
                 keySequence(touche)
@@ -483,6 +485,8 @@ Item {
             pousser(composantFiche)
             keySequence("Ctrl+2")
             compare(accueil.controleur.onglet, 4)
+            pile.clear(StackView.Immediate)
+            tryCompare(Navigation, "accueil", null)
         }
 
         // Ctrl+F mène à la recherche de l'onglet, son texte choisi ; F5 le relit.
@@ -561,6 +565,33 @@ Item {
             keyClick(Qt.Key_Question, Qt.ShiftModifier)
             tryCompare(feuille, "opened", true)
             feuille.close()
+        }
+
+        // Une boîte modale garde Tab pour elle : le clavier ne passe pas à l'écran qu'elle
+        // couvre, et ses deux boutons se pressent au clavier.
+        function test_boiteModale() {
+            const fiche = pousser(composantFiche)
+            let reponse = null
+            Kit.confirmer(fiche, "Supprimer cette zone ?", "Ses ventes gardées partent avec elle.")
+                .then(oui => reponse = oui)
+            const couche = racine.Overlay.overlay
+            tryVerify(() => examen.elements(couche).some(e => e.Accessible.name === "Confirmer"))
+            wait(300)
+            const boutons = examen.elements(couche).filter(e => e instanceof AbstractButton)
+            compare(boutons.map(b => b.Accessible.name).sort(), ["Annuler", "Confirmer"])
+            const atteints = []
+            for (let i = 0; i < 6; ++i) {
+                keyClick(Qt.Key_Tab)
+                atteints.push(racine.Window.window.activeFocusItem)
+            }
+            verify(atteints.every(e => boutons.includes(e)),
+                   atteints.map(e => examen.decrire(e)).join("\n"))
+            verify(boutons.every(b => atteints.includes(b)))
+            const confirmer = boutons.find(b => b.Accessible.name === "Confirmer")
+            while (racine.Window.window.activeFocusItem !== confirmer)
+                keyClick(Qt.Key_Tab)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => reponse === true)
         }
 
         // Les feuilles et les boîtes : leur contenu, dans la couche des boîtes.

@@ -33,6 +33,9 @@ ColumnLayout {
         radius: Theme.rayonPetit
         color: saisie.activeFocus ? Qt.tint(Theme.surfaceContainerHighest, Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.06))
                                   : Theme.surfaceContainerHighest
+        // Le champ où l'on tape se voit de loin, au clavier surtout.
+        border.width: saisie.activeFocus ? 2 : 0
+        border.color: Theme.primary
 
         MouseArea {
             anchors.fill: parent
