@@ -5,6 +5,7 @@
 #include "app/rendu.h"
 #include "app/responsive.h"
 #include "app/store.h"
+#include "app/teinte.h"
 #include "app/theme_controleur.h"
 #include "commun.h"
 
@@ -14,6 +15,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -32,10 +34,52 @@ public slots:
     void ouvrir(const QUrl& url) { ouverts.append(url); }
 };
 
+// Le fournisseur des images teintées, qui retient chaque taille demandée et chaque image rendue.
+class TeinteEspionne : public FournisseurTeinte {
+public:
+    QList<QSize> demandees;
+    QList<QSize> rendues;
+
+    QImage requestImage(const QString& id, QSize* taille, const QSize& tailleDemandee) override
+    {
+        QImage image = FournisseurTeinte::requestImage(id, taille, tailleDemandee);
+        demandees.append(tailleDemandee);
+        rendues.append(image.size());
+        return image;
+    }
+};
+
+// Ce que le QML du kit attend du processus : le magasin, le thème chargé, un moteur préparé.
+struct MilieuQml {
+    Store store;
+    ThemeControleur theme{store};
+    QQmlEngine moteur;
+
+    MilieuQml()
+    {
+        Store::definirInstance(&store);
+        ThemeControleur::definirInstance(&theme);
+        theme.charger();
+        preparerMoteur(moteur);
+    }
+    ~MilieuQml()
+    {
+        Store::definirInstance(nullptr);
+        ThemeControleur::definirInstance(nullptr);
+    }
+};
+
 class TestKit : public QObject {
     Q_OBJECT
 
+public:
+    // Avant l'application : le kit se vérifie sur un écran de densité 2, là où une image décodée à
+    // sa taille en points devient floue et où une taille multipliée deux fois double.
+    static void initMain() { qputenv("QT_SCALE_FACTOR", "2"); }
+
 private slots:
+    void initTestCase() { preparerTest(); }
+
     void argent_data()
     {
         QTest::addColumn<double>("montant");
@@ -155,18 +199,51 @@ private slots:
         QVERIFY(!estBureau(412));
     }
 
+    void logoALaDensiteDeLEcran_data()
+    {
+        QTest::addColumn<int>("hauteur");
+        QTest::addColumn<bool>("marqueSeule");
+        QTest::newRow("logo de la liste des zones") << 26 << false;
+        QTest::newRow("marque du rail") << 30 << true;
+    }
+
+    // Le logo, dans une disposition comme dans les écrans, demande une seule image, de sa hauteur
+    // en pixels de l'écran, et la montre à sa hauteur en points.
+    void logoALaDensiteDeLEcran()
+    {
+        QFETCH(int, hauteur);
+        QFETCH(bool, marqueSeule);
+        QCOMPARE(qApp->devicePixelRatio(), 2.0);
+        MilieuQml milieu;
+        auto* espion = new TeinteEspionne;
+        milieu.moteur.removeImageProvider(QStringLiteral("teinte"));
+        milieu.moteur.addImageProvider(QStringLiteral("teinte"), espion);
+        QQmlComponent composant(&milieu.moteur);
+        composant.setData(
+            QStringLiteral("import QtQuick\nimport QtQuick.Layouts\nimport Vantrel\n"
+                           "ColumnLayout { LogoHalvory { hauteur: %1; marqueSeule: %2 } }\n")
+                .arg(hauteur)
+                .arg(marqueSeule ? "true" : "false")
+                .toUtf8(),
+            QUrl());
+        QQuickWindow fenetre;
+        std::unique_ptr<QQuickItem> colonne(qobject_cast<QQuickItem*>(composant.create()));
+        QVERIFY2(colonne, qPrintable(composant.errorString()));
+        colonne->setParentItem(fenetre.contentItem());
+        fenetre.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+        QCOMPARE(espion->demandees, QList<QSize>{QSize(0, 2 * hauteur)});
+        QCOMPARE(espion->rendues.constFirst().height(), 2 * hauteur);
+        QQuickItem* logo = colonne->childItems().constFirst();
+        QCOMPARE(logo->implicitHeight(), qreal(hauteur));
+        QTRY_COMPARE(logo->height(), qreal(hauteur));
+    }
+
     // Un tableau sur un modèle : les cellules et leurs couleurs viennent des rôles, et le bouton
     // d'une rangée suit ses changements sans être recréé.
     void tableauSurUnModele()
     {
-        preparerTest();
-        Store store;
-        Store::definirInstance(&store);
-        ThemeControleur theme(store);
-        ThemeControleur::definirInstance(&theme);
-        theme.charger();
-        QQmlEngine moteur;
-        preparerMoteur(moteur);
+        MilieuQml milieu;
         ModeleLignes modele({"cellules", "couleurs", "occupe"});
         const auto rangee = [](const char* code, const char* etat, const char* couleur,
                                bool occupe) {
@@ -177,7 +254,7 @@ private slots:
         };
         modele.remplacer({rangee("AB12", "Jamais utilisé", "#F79009", false),
                           rangee("CD34", "Expiré", "#F63D68", false)});
-        QQmlComponent composant(&moteur);
+        QQmlComponent composant(&milieu.moteur);
         composant.setData("import QtQuick\nimport Vantrel\n"
                           "TableauSimple {\n"
                           "    width: 800\n"
@@ -234,8 +311,6 @@ private slots:
                           rangee("CD34", "Expiré", "#F63D68", true)});
         QCOMPARE(actions.at(1)->property("occupe").toBool(), true);
         QCOMPARE(lesActions(), actions);
-        Store::definirInstance(nullptr);
-        ThemeControleur::definirInstance(nullptr);
     }
 };
 

@@ -23,7 +23,12 @@ Item {
         anchors.fill: parent
         asynchronous: true
         fillMode: Image.PreserveAspectCrop
-        sourceSize.width: Math.ceil(width * Screen.devicePixelRatio)
+        // Décodée à la taille de la boîte en pixels de l'écran : Qt ne multiplie par la densité
+        // que pour les fournisseurs d'images et les formats vectoriels. Les deux côtés : une image
+        // plus allongée que la boîte est alors décodée assez haute pour la couvrir, au lieu d'être
+        // agrandie après coup.
+        sourceSize: Qt.size(Math.ceil(width * Screen.devicePixelRatio),
+                            Math.ceil(height * Screen.devicePixelRatio))
         clip: true
     }
 

@@ -261,6 +261,11 @@ Ecran {
                         width: parent.width - 24
                         height: 70
                         fillMode: Image.PreserveAspectFit
+                        // Décodé à sa hauteur affichée en pixels de l'écran, pas à celle du
+                        // fichier (un logo de 900 Kio peut faire des millions de pixels). La
+                        // hauteur seule : avec les deux côtés, Qt décode assez grand pour couvrir
+                        // la boîte, bien au-delà de ce qui est montré.
+                        sourceSize.height: Math.ceil(height * Screen.devicePixelRatio)
                         asynchronous: true
                         source: controleur.imageLogo
                         Accessible.role: Accessible.Graphic

@@ -1,17 +1,20 @@
 // vantrel-capture --qml ECRAN.qml --sortie DOSSIER [--donnees DONNEES.json] [--nom NOM]
-//                 [--routeurs ZONES.json [--ventes-gardees]] [--routeur-demo [--mode-appareil MODE]]
-//                 [--attente MS]
+//                 [--routeurs ZONES.json [--ventes-gardees]]
+//                 [--routeur-demo [--mode-appareil MODE]] [--attente MS] [--echelle FACTEUR]
+//                 [--pages N]
 //
 // Rend l'écran en largeur de bureau (1280×800) et de téléphone (412×892), en thème clair et
 // sombre, dans NOM-{large,etroit}-{clair,sombre}.png. Les membres de DONNEES.json deviennent les
 // propriétés initiales de l'écran. Un écran qui déclare « pages » et « page » est rendu page par
-// page (suffixe -1, -2…). ZONES.json (un tableau de zones) remplit la liste des zones ;
-// --routeur-demo démarre dans l'outil un routeur simulé avec ses données de démonstration, dont
-// le port remplace « %PORT_DEMO% » dans ZONES.json et DONNEES.json ; --mode-appareil lui donne
-// un mode d'appareil (« home » : planificateur et hotspot coupés). --ventes-gardees remplit une
-// archive des ventes neuve pour les zones de ZONES.json (une sur trois sans vente). --attente
-// laisse à l'écran le temps de charger (400 ms par défaut). Tout avertissement QML fait échouer
-// la capture.
+// page (suffixe -1, -2…), ou seulement ses N premières pages avec --pages N. ZONES.json (un
+// tableau de zones) remplit la liste des zones ; --routeur-demo démarre dans l'outil un routeur
+// simulé avec ses données de démonstration, dont le port remplace « %PORT_DEMO% » dans ZONES.json
+// et DONNEES.json ; --mode-appareil lui donne un mode d'appareil (« home » : planificateur et
+// hotspot coupés). --ventes-gardees remplit une archive des ventes neuve pour les zones de
+// ZONES.json (une sur trois sans vente). --attente laisse à l'écran le temps de charger (400 ms
+// par défaut). --echelle 2 rend l'écran à deux pixels par point, comme sur un écran de haute
+// densité (même taille en points, images deux fois plus fines), dans NOM-…-x2.png. Tout
+// avertissement QML fait échouer la capture.
 
 #include "app/attente.h"
 #include "app/demarrage.h"
@@ -40,7 +43,9 @@
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -139,12 +144,6 @@ void remplirArchive(ArchiveVentes& archive, const QList<Routeur>& zones)
 int main(int argc, char* argv[])
 {
     qInstallMessageHandler(surMessage);
-    QGuiApplication application(argc, argv);
-    // Les préférences de la capture ne touchent pas celles de l'utilisateur.
-    QStandardPaths::setTestModeEnabled(true);
-    preparerPlateforme();
-    DocumentsDemo::enregistrer();
-
     QCommandLineParser options;
     options.addOption({"qml", "Écran à rendre.", "fichier"});
     options.addOption({"sortie", "Dossier des PNG.", "dossier"});
@@ -156,11 +155,48 @@ int main(int argc, char* argv[])
     options.addOption(
         {"mode-appareil", "Mode d'appareil du routeur de démonstration.", "mode", "enterprise"});
     options.addOption({"attente", "Temps laissé à l'écran avant la capture.", "ms", "400"});
+    options.addOption({"echelle", "Pixels de l'écran par point (2 : haute densité).", "facteur"});
+    options.addOption({"pages", "Seulement les premières pages de l'écran.", "nombre"});
+    // Qt ne lit le facteur d'échelle qu'à la création de l'application : les options sont lues
+    // une première fois avant elle.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    if (options.parse(arguments) && options.isSet("echelle"))
+        qputenv("QT_SCALE_FACTOR", options.value("echelle").toLatin1());
+
+    QGuiApplication application(argc, argv);
+    // Les préférences de la capture ne touchent pas celles de l'utilisateur.
+    QStandardPaths::setTestModeEnabled(true);
+    preparerPlateforme();
+    DocumentsDemo::enregistrer();
     options.process(application);
     if (!options.isSet("qml") || !options.isSet("sortie")) {
         std::fprintf(stderr, "%s", qPrintable(options.helpText()));
         return 2;
     }
+    bool echelleLue = true;
+    const double echelle =
+        options.isSet("echelle") ? options.value("echelle").toDouble(&echelleLue) : 1.0;
+    if (!echelleLue || echelle <= 0) {
+        std::fprintf(stderr, "Échelle illisible : %s\n", qPrintable(options.value("echelle")));
+        return 2;
+    }
+    // Un écran qui aurait déjà sa propre densité la multiplierait : le nom du fichier mentirait.
+    if (options.isSet("echelle") && !qFuzzyCompare(application.devicePixelRatio(), echelle)) {
+        std::fprintf(stderr, "Densité de l'écran : %g au lieu de %g.\n",
+                     application.devicePixelRatio(), echelle);
+        return 2;
+    }
+    bool pagesLues = true;
+    const int pagesMax = options.isSet("pages") ? options.value("pages").toInt(&pagesLues)
+                                                : std::numeric_limits<int>::max();
+    if (!pagesLues || pagesMax < 1) {
+        std::fprintf(stderr, "Nombre de pages illisible : %s\n",
+                     qPrintable(options.value("pages")));
+        return 2;
+    }
+    const QString suffixeEchelle = echelle != 1.0 ? QStringLiteral("-x%1").arg(echelle) : QString();
 
     std::unique_ptr<RouteurSimule> routeurDemo;
     QByteArray portDemo;
@@ -228,13 +264,14 @@ int main(int argc, char* argv[])
     for (const Format& format : formats) {
         for (const bool sombre : {false, true}) {
             theme.setSombre(sombre);
-            for (int page = 0; page < pages; ++page) {
+            for (int page = 0; page < std::min(pages, pagesMax); ++page) {
                 QVariantMap proprietes = donnees;
                 if (pages > 1)
                     proprietes.insert(QStringLiteral("page"), page);
                 const Rendu rendu = rendre(url, proprietes, format.taille, attenteMs);
                 if (rendu.image.isNull())
                     return 1;
+                // Les noms gardent le numéro de la page même quand on n'en rend qu'une partie.
                 pages = rendu.pages;
 
                 QString fichier =
@@ -243,6 +280,7 @@ int main(int argc, char* argv[])
                              sombre ? QStringLiteral("sombre") : QStringLiteral("clair"));
                 if (pages > 1)
                     fichier += QStringLiteral("-%1").arg(page + 1);
+                fichier += suffixeEchelle;
                 const QString chemin = sortie.filePath(fichier + QStringLiteral(".png"));
                 if (!rendu.image.save(chemin)) {
                     std::fprintf(stderr, "Écriture impossible : %s\n", qPrintable(chemin));
