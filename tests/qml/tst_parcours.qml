@@ -229,6 +229,34 @@ Item {
         }
     }
     Component {
+        id: composantLongueListe
+
+        Flickable {
+            width: 300
+            height: 100
+            contentHeight: colonne.height
+
+            Column {
+                id: colonne
+
+                Bouton {
+                    width: 100
+                    height: 40
+                    text: "Haut"
+                }
+                Item {
+                    width: 1
+                    height: 600
+                }
+                Bouton {
+                    width: 100
+                    height: 40
+                    text: "Bas"
+                }
+            }
+        }
+    }
+    Component {
         id: composantEspion
 
         SignalSpy {}
@@ -343,8 +371,23 @@ Item {
             })
         }
 
-        // Tab jusqu'à revenir au premier élément atteint : tout ce que le clavier touche.
-        function parcourir(test, depart) {
+        // Caché par une vue qui défile (hors de sa fenêtre visible) : le clavier y serait sans
+        // qu'on le voie.
+        function horsDeVue(element) {
+            for (let vue = element.parent; vue; vue = vue.parent) {
+                if (!(vue instanceof Flickable) || !vue.interactive)
+                    continue
+                const place = element.mapToItem(vue, 0, 0)
+                if (place.y + element.height <= 0 || place.y >= vue.height
+                        || place.x + element.width <= 0 || place.x >= vue.width)
+                    return true
+            }
+            return false
+        }
+
+        // Tab jusqu'à revenir au premier élément atteint : tout ce que le clavier touche, et ce
+        // qu'il a touché sans le montrer.
+        function parcourir(test, depart, caches) {
             const fenetre = racine.Window.window
             depart.forceActiveFocus()
             const atteints = []
@@ -354,6 +397,8 @@ Item {
                 if (!f || f === atteints[0])
                     break
                 atteints.push(f)
+                if (horsDeVue(f))
+                    caches.push(f)
             }
             return atteints
         }
@@ -381,8 +426,9 @@ Item {
         }
 
         function fautesDeClavier(test, depart) {
-            const atteints = parcourir(test, depart)
-            const fautes = []
+            const caches = []
+            const atteints = parcourir(test, depart, caches)
+            const fautes = caches.map(e => "atteint par Tab mais hors de la vue : " + decrire(e))
             for (const e of aAtteindre(depart)) {
                 if (!atteints.includes(e))
                     fautes.push("hors d'atteinte de Tab : " + decrire(e))
@@ -469,6 +515,21 @@ Item {
                         "bouton d'icône sans nom", "image sans description",
                         "bouton d'icône sans nom", "hors d'atteinte de Tab",
                         "hors d'atteinte de Tab"], fautes.join("\n"))
+        }
+
+        // Tab vers un bouton hors de la vue : la liste défile jusqu'à lui, puis revient.
+        function test_suiviDuFocus() {
+            const liste = createTemporaryObject(composantLongueListe, racine)
+            const [haut, bas] = [liste.contentItem.children[0].children[0],
+                                 liste.contentItem.children[0].children[2]]
+            haut.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Tab)
+            verify(bas.activeFocus)
+            verify(!examen.horsDeVue(bas))
+            compare(liste.contentY, liste.contentHeight - liste.height)
+            keyClick(Qt.Key_Backtab)
+            verify(haut.activeFocus)
+            compare(liste.contentY, 0)
         }
 
         // Ctrl+1 à Ctrl+6 mènent aux onglets, dans leur ordre, d'où que soit le focus.
