@@ -15,7 +15,6 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -226,17 +225,15 @@ private slots:
                 .arg(marqueSeule ? "true" : "false")
                 .toUtf8(),
             QUrl());
-        QQuickWindow fenetre;
+        // Sans fenêtre : l'image se demande à la création, et la taille implicite du logo est
+        // celle que prennent les dispositions. Une fenêtre dessinée garderait la texture du
+        // dernier logo jusqu'à la fin du processus, où le détecteur de fuites la compte.
         std::unique_ptr<QQuickItem> colonne(qobject_cast<QQuickItem*>(composant.create()));
         QVERIFY2(colonne, qPrintable(composant.errorString()));
-        colonne->setParentItem(fenetre.contentItem());
-        fenetre.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
         QCOMPARE(espion->demandees, QList<QSize>{QSize(0, 2 * hauteur)});
         QCOMPARE(espion->rendues.constFirst().height(), 2 * hauteur);
         QQuickItem* logo = colonne->childItems().constFirst();
         QCOMPARE(logo->implicitHeight(), qreal(hauteur));
-        QTRY_COMPARE(logo->height(), qreal(hauteur));
     }
 
     // Un tableau sur un modèle : les cellules et leurs couleurs viennent des rôles, et le bouton

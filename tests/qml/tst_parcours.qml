@@ -561,7 +561,10 @@ Item {
 
         function test_rechercheEtActualisation(donnees) {
             const onglet = pousser(donnees.composant)
-            const champ = examen.elements(onglet).find(e => e instanceof TextInput)
+            // La recherche paraît une fois l'onglet chargé (les ventes calculées).
+            let champ
+            tryVerify(() => (champ = examen.elements(onglet).find(e => e instanceof TextInput))
+                      !== undefined, 20000)
             champ.text = "ab"
             onglet.forceActiveFocus()
             keySequence("Ctrl+F")
