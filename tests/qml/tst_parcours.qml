@@ -563,8 +563,9 @@ Item {
             const onglet = pousser(donnees.composant)
             // La recherche paraît une fois l'onglet chargé (les ventes calculées).
             let champ
-            tryVerify(() => (champ = examen.elements(onglet).find(e => e instanceof TextInput))
-                      !== undefined, 20000)
+            tryVerify(() => (champ = examen.elements(onglet).find(e => e instanceof TextInput
+                                                                   && e.visible)) !== undefined,
+                      20000)
             champ.text = "ab"
             onglet.forceActiveFocus()
             keySequence("Ctrl+F")
