@@ -74,6 +74,7 @@ list(APPEND VANTREL_QML
     app/kit/Icone.qml
     app/kit/LigneInfo.qml
     app/kit/LigneInterrupteur.qml
+    app/kit/Liste.qml
     app/kit/LogoHalvory.qml
     app/kit/Question.qml
     app/kit/RangeeTableau.qml

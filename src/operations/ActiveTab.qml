@@ -41,16 +41,123 @@ Item {
         action: () => controleur.rafraichir()
     }
 
-    ListView {
+    ColonnesTableau {
+        id: colonnesClients
+
+        largeur: liste.width - 32
+        premiereEnGras: true
+        entetes: ["Utilisateur", "Adresse IP", "Appareil (MAC)", "Connecté depuis"]
+        choisir: indice => onglet.ouvrir(indice)
+        actions: Component {
+            BoutonIcone {
+                required property var rangee
+                required property int indice
+
+                icone: "chevron_right"
+                infobulle: "Ouvrir"
+                onClicked: onglet.ouvrir(indice)
+            }
+        }
+    }
+
+    Component {
+        id: rangeeClient
+
+        RangeeTableau {
+            required index
+            required cellules
+
+            x: 16
+            width: colonnesClients.largeur
+            colonnes: colonnesClients
+            encadre: true
+            derniere: index === liste.count - 1
+        }
+    }
+    Component {
+        id: carteClient
+
+        Bouton {
+            id: carte
+
+            required property int index
+            required property string utilisateur
+            required property string adresse
+            required property string duree
+
+            x: 16
+            width: liste.width - 32
+            implicitHeight: 72
+            text: utilisateur
+            Accessible.description: adresse + " · " + duree
+            onClicked: onglet.ouvrir(index)
+
+            background: Rectangle {
+                radius: Theme.rayon
+                color: carte.hovered ? Theme.surfaceContainer : Theme.surfaceContainerLow
+                border.color: Theme.outlineVariant
+                border.width: 1
+            }
+            contentItem: RowLayout {
+                spacing: 14
+
+                Rectangle {
+                    Layout.leftMargin: 14
+                    implicitWidth: 40
+                    implicitHeight: 40
+                    radius: 20
+                    color: Qt.alpha(onglet.cyan, 0.15)
+
+                    Icone {
+                        anchors.centerIn: parent
+                        nom: "person"
+                        color: onglet.cyan
+                    }
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 2
+
+                    Text {
+                        Layout.fillWidth: true
+                        text: carte.utilisateur
+                        color: Theme.onSurface
+                        font.pixelSize: 16
+                        font.weight: Font.Bold
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        Accessible.ignored: true
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        text: carte.adresse + "   ·   " + carte.duree
+                        color: Theme.onSurfaceVariant
+                        font.pixelSize: 14
+                        elide: Text.ElideRight
+                        Accessible.ignored: true
+                    }
+                }
+                Icone {
+                    Layout.rightMargin: 12
+                    nom: "chevron_right"
+                    color: Theme.onSurfaceVariant
+                }
+            }
+        }
+    }
+
+    Liste {
         id: liste
 
         anchors.fill: parent
         clip: true
-        spacing: 8
+        spacing: onglet.large ? 0 : 8
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
-        // Sur une fenêtre large, le tableau de l'en-tête montre tout : pas de cartes.
-        model: onglet.large ? null : controleur.visibles
+        model: controleur.visibles
+        // Sur une fenêtre large, les rangées d'un tableau dont l'en-tête de la liste porte les
+        // titres ; sur une étroite, des cartes.
+        delegate: onglet.large ? rangeeClient : carteClient
 
         header: ColumnLayout {
             width: liste.width
@@ -129,95 +236,19 @@ Item {
                 Accessible.name: text
             }
 
-            TableauSimple {
+            // Les rangées du tableau suivent ses titres sans écart ; les cartes, après un
+            // espace.
+            EnteteTableau {
                 Layout.fillWidth: true
                 Layout.leftMargin: 16
                 Layout.rightMargin: 16
-                Layout.bottomMargin: 16
                 visible: onglet.large && controleur.nombreVisibles > 0
-                largeurMin: 640
-                premiereEnGras: true
-                entetes: ["Utilisateur", "Adresse IP", "Appareil (MAC)", "Connecté depuis"]
-                lignes: onglet.large ? controleur.visibles : []
-                choisir: indice => onglet.ouvrir(indice)
-                actions: Component {
-                    BoutonIcone {
-                        required property var rangee
-                        required property int indice
-
-                        icone: "chevron_right"
-                        infobulle: "Ouvrir"
-                        onClicked: onglet.ouvrir(indice)
-                    }
-                }
+                colonnes: colonnesClients
+                encadre: true
             }
-        }
-
-        delegate: Bouton {
-            id: carte
-
-            required property int index
-            required property string utilisateur
-            required property string adresse
-            required property string duree
-
-            x: 16
-            width: liste.width - 32
-            implicitHeight: 72
-            text: utilisateur
-            Accessible.description: adresse + " · " + duree
-            onClicked: onglet.ouvrir(index)
-
-            background: Rectangle {
-                radius: Theme.rayon
-                color: carte.hovered ? Theme.surfaceContainer : Theme.surfaceContainerLow
-                border.color: Theme.outlineVariant
-                border.width: 1
-            }
-            contentItem: RowLayout {
-                spacing: 14
-
-                Rectangle {
-                    Layout.leftMargin: 14
-                    implicitWidth: 40
-                    implicitHeight: 40
-                    radius: 20
-                    color: Qt.alpha(onglet.cyan, 0.15)
-
-                    Icone {
-                        anchors.centerIn: parent
-                        nom: "person"
-                        color: onglet.cyan
-                    }
-                }
-                ColumnLayout {
-                    Layout.fillWidth: true
-                    spacing: 2
-
-                    Text {
-                        Layout.fillWidth: true
-                        text: carte.utilisateur
-                        color: Theme.onSurface
-                        font.pixelSize: 16
-                        font.weight: Font.Bold
-                        elide: Text.ElideRight
-                        maximumLineCount: 1
-                        Accessible.ignored: true
-                    }
-                    Text {
-                        Layout.fillWidth: true
-                        text: carte.adresse + "   ·   " + carte.duree
-                        color: Theme.onSurfaceVariant
-                        font.pixelSize: 14
-                        elide: Text.ElideRight
-                        Accessible.ignored: true
-                    }
-                }
-                Icone {
-                    Layout.rightMargin: 12
-                    nom: "chevron_right"
-                    color: Theme.onSurfaceVariant
-                }
+            Item {
+                visible: !onglet.large
+                implicitHeight: 0
             }
         }
 

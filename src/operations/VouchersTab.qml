@@ -121,7 +121,7 @@ Item {
         }
     }
 
-    ListView {
+    Liste {
         id: liste
 
         objectName: "groupes"

@@ -124,7 +124,7 @@ Item {
         choisir: indice => onglet.ouvrirFiche(indice)
     }
 
-    ListView {
+    Liste {
         id: liste
 
         objectName: "ventes"

@@ -571,6 +571,12 @@ Item {
             keySequence("Ctrl+F")
             verify(champ.activeFocus)
             compare(champ.selectedText, "ab")
+            // La frappe remplace le texte choisi ; le focus reste au champ pendant que les
+            // résultats changent.
+            keyClick("a")
+            wait(300)
+            verify(champ.activeFocus)
+            compare(champ.text, "a")
             keyClick(Qt.Key_Escape)
             champ.text = ""
 

@@ -34,6 +34,14 @@ Item {
     }
 
     Component {
+        id: composantControleur
+
+        ActifsControleur {
+            donnees: ZoneDemo.donnees
+        }
+    }
+
+    Component {
         id: composantSession
 
         SessionPage {
@@ -104,23 +112,35 @@ Item {
         }
 
         // Sur une fenêtre large, une rangée par client ; la recherche filtre, ou dit qu'elle ne
-        // trouve rien.
+        // trouve rien. La rangée restée seule ouvre son client, non celui de sa place d'avant.
         function test_tableauEtRecherche() {
             const onglet = ouvrirOnglet()
             const total = ZoneDemo.donnees.nbActifs
+            verify(total > 1)
             verify(nomme(onglet, total + " en ligne"))
             tryVerify(() => rangees(onglet).length === total)
             compare(tous(onglet, e => e.Accessible.name === "Ouvrir" && e.visible).length, total)
             const premier = rangees(onglet)[0].Accessible.name
+            const dernier = onglet.controleur.session(total - 1).user
             const morceau = premier.substring(1, 4)
             const champ = nomme(onglet, "Rechercher")
             champ.text = morceau.toUpperCase()
             compare(onglet.controleur.recherche, morceau.toUpperCase())
-            verify(rangees(onglet).length >= 1)
+            tryVerify(() => rangees(onglet).every(r => r.Accessible.name.includes(morceau)))
             verify(rangees(onglet).some(r => r.Accessible.name === premier))
-            verify(rangees(onglet).every(r => r.Accessible.name.includes(morceau)))
+
+            champ.text = ""
+            tryVerify(() => rangees(onglet).length === total)
+            champ.text = dernier
+            tryVerify(() => rangees(onglet).length === 1
+                      && rangees(onglet)[0].Accessible.name === dernier)
+            tous(onglet, e => e.Accessible.name === "Ouvrir" && e.visible)[0].Accessible.pressAction()
+            tryCompare(pile, "depth", 3)
+            compare(pile.currentItem.controleur.nom, dernier)
+            pile.pop(StackView.Immediate)
+
             champ.text = "zzzz"
-            compare(rangees(onglet).length, 0)
+            tryVerify(() => rangees(onglet).length === 0)
             compare(nomme(onglet, "Aucun résultat pour \"zzzz\"").Accessible.role,
                     Accessible.StaticText)
             compare(nomme(onglet, total + " en ligne").Accessible.role, Accessible.StaticText)
@@ -153,9 +173,9 @@ Item {
         }
 
         function premiereSession() {
-            const onglet = composantOnglet.createObject(null)
-            const session = onglet.controleur.session(0)
-            onglet.destroy()
+            const controleur = composantControleur.createObject(null)
+            const session = controleur.session(0)
+            controleur.destroy()
             return session
         }
 

@@ -164,6 +164,25 @@ Item {
             tryVerify(() => nomme(onglet, "7 jours") !== null)
         }
 
+        // Frappé au clavier, le code cherché reste entier : les résultats qui changent à chaque
+        // lettre ne prennent pas le focus au champ, même si la liste en a.
+        function test_rechercheAuClavier() {
+            const onglet = ouvrirOnglet()
+            onglet.controleur.detail = true
+            tryVerify(() => onglet.controleur.nombreMontrees > 0)
+            const code = onglet.controleur.fiche(0).code
+            verify(code.length > 1)
+            const champ = nomme(onglet, "Chercher un code vendu")
+            champ.forceActiveFocus(Qt.TabFocusReason)
+            for (const lettre of code) {
+                keyClick(lettre)
+                tryVerify(() => onglet.controleur.pret)
+                verify(champ.activeFocus, lettre)
+            }
+            compare(champ.text, code)
+            verify(onglet.controleur.nombre > 0)
+        }
+
         // Le menu de nettoyage : son titre et ses quatre entrées ; « Rien a supprimer » pour
         // les ventes d'un mois qui n'en a pas ne se vérifie qu'en C++ (l'heure y est réglable).
         function test_menuNettoyage() {

@@ -106,12 +106,17 @@ Item {
                 width: ligne.colonnes.actions ? ligne.colonnes.largeurActions : 0
                 height: childrenRect.height
 
+                // L'indice lié, non copié : une rangée retirée plus haut (client parti,
+                // recherche) change celui des suivantes, et leurs actions doivent viser la leur.
+                // « rangee », l'objet de la rangée, suit déjà ses changements.
                 Component.onCompleted: {
-                    if (ligne.colonnes.actions)
-                        ligne.colonnes.actions.createObject(caseActions, {
-                            rangee: ligne.rangee,
-                            indice: ligne.index
-                        })
+                    if (!ligne.colonnes.actions)
+                        return
+                    const action = ligne.colonnes.actions.createObject(caseActions, {
+                        rangee: ligne.rangee,
+                        indice: ligne.index
+                    })
+                    action.indice = Qt.binding(() => ligne.index)
                 }
             }
         }
